@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/core/Result.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+// The command-line options of the runtime's places, settings and language.
+struct RuntimeOptions {
+    std::optional<std::filesystem::path> dataFolder;    // --data DIR: the install folder
+    std::optional<std::filesystem::path> storageFolder; // --storage DIR: private storage
+    std::optional<std::filesystem::path> configFile;    // --config FILE: settings override
+    std::optional<std::string> language;                // --lang TAG: the preferred language
+};
+
+// Reads one option at args[index] ("--data DIR" or "--data=DIR", likewise --storage, --config, --lang).
+// Yields how many arguments it used: 0 when args[index] is none of these options, else 1 or 2. A missing or
+// empty value is an Error.
+Result<int> parseRuntimeOption(std::span<const std::string_view> args, std::size_t index,
+                               RuntimeOptions& options);
+
+// Lines for the program's --help.
+std::string runtimeOptionsHelp();
+
+// Where the app reads and writes at run time.
+struct Places {
+    std::filesystem::path installFolder;
+    std::filesystem::path storageFolder;
+};
+
+// Reads an environment variable; empty when unset.
+using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
+std::optional<std::string> processEnvironment(const char* name);
+
+// The install folder: --data, else the build's copy of data/ (the source's data/ while there is none).
+// Private storage: --storage, else $XDG_DATA_HOME/orvane, else $HOME/.local/share/orvane.
+Places placesFor(const RuntimeOptions& options, const EnvironmentLookup& environment = processEnvironment);
+
+} // namespace orvane

@@ -1,0 +1,154 @@
+#include "platform/sound/FakeAudio.h"
+
+#include <algorithm>
+
+namespace orvane {
+
+void FakeAudio::record(Op op, std::uint64_t id, std::string source, double positionMs, int times,
+                       double volume) {
+    m_calls.push_back(Call{op, id, std::move(source), positionMs, times, volume});
+}
+
+Result<std::uint32_t> FakeAudio::load(Op op, std::string source, bool fails) {
+    if (fails) {
+        record(op, 0, source);
+        return makeError("cannot decode " + source);
+    }
+    const std::uint32_t id = ++m_lastLoad;
+    record(op, id, std::move(source));
+    return id;
+}
+
+Result<SoundId> FakeAudio::loadSound(std::span<const std::uint8_t> bytes) {
+    return load(Op::LoadSound, "<" + std::to_string(bytes.size()) + " bytes>", bytes.empty());
+}
+
+Result<SoundId> FakeAudio::loadSoundFile(const std::filesystem::path& path) {
+    const bool fails = std::find(m_failingPaths.begin(), m_failingPaths.end(), path) != m_failingPaths.end();
+    return load(Op::LoadSound, path.string(), fails);
+}
+
+void FakeAudio::unloadSound(SoundId sound) {
+    record(Op::UnloadSound, sound);
+    std::erase_if(m_playing, [sound](const auto& entry) { return entry.second == sound; });
+}
+
+Result<PlaybackId> FakeAudio::playSound(SoundId sound, double startMs, int times) {
+    if (sound == 0 || sound > m_lastLoad) {
+        return makeError("no such sound");
+    }
+    const PlaybackId playback = ++m_lastPlayback;
+    m_playing.emplace(playback, sound);
+    record(Op::PlaySound, playback, std::to_string(sound), startMs, times);
+    return playback;
+}
+
+void FakeAudio::stopPlayback(PlaybackId playback) {
+    record(Op::StopPlayback, playback);
+    m_playing.erase(playback);
+    std::erase(m_endedPlaybacks, playback);
+}
+
+Result<MusicId> FakeAudio::loadMusic(std::span<const std::uint8_t> bytes) {
+    return load(Op::LoadMusic, "<" + std::to_string(bytes.size()) + " bytes>", bytes.empty());
+}
+
+Result<MusicId> FakeAudio::loadMusicFile(const std::filesystem::path& path) {
+    const bool fails = std::find(m_failingPaths.begin(), m_failingPaths.end(), path) != m_failingPaths.end();
+    return load(Op::LoadMusic, path.string(), fails);
+}
+
+void FakeAudio::unloadMusic(MusicId music) {
+    record(Op::UnloadMusic, music);
+    if (m_music == music) {
+        m_music = 0;
+        m_musicEnded = false;
+    }
+}
+
+Result<void> FakeAudio::playMusic(MusicId music, double startMs, int times) {
+    if (music == 0 || music > m_lastLoad) {
+        return makeError("no such music");
+    }
+    record(Op::PlayMusic, music, {}, startMs, times);
+    m_music = music;
+    m_musicPlaysLeft = std::max(times, 1);
+    m_musicStartMs = startMs;
+    m_musicPositionMs = startMs;
+    m_musicPaused = false;
+    m_musicEnded = false;
+    return {};
+}
+
+void FakeAudio::stopMusic() {
+    record(Op::StopMusic);
+    m_music = 0;
+    m_musicPaused = false;
+    m_musicEnded = false;
+}
+
+void FakeAudio::pauseMusic() {
+    record(Op::PauseMusic);
+    m_musicPaused = m_music != 0;
+}
+
+void FakeAudio::resumeMusic() {
+    record(Op::ResumeMusic);
+    m_musicPaused = false;
+}
+
+void FakeAudio::setVolume(double volume) {
+    m_volume = std::clamp(volume, 0.0, 1.0);
+    record(Op::SetVolume, 0, {}, 0, 0, m_volume);
+}
+
+std::vector<FakeAudio::Call> FakeAudio::callsOf(Op op) const {
+    std::vector<Call> result;
+    std::copy_if(m_calls.begin(), m_calls.end(), std::back_inserter(result),
+                 [op](const Call& call) { return call.op == op; });
+    return result;
+}
+
+void FakeAudio::finishPlayback(PlaybackId playback) {
+    if (m_playing.erase(playback) != 0) {
+        m_endedPlaybacks.push_back(playback);
+    }
+}
+
+void FakeAudio::finishMusic() {
+    if (m_music != 0) {
+        m_musicEnded = true;
+    }
+}
+
+std::vector<PlaybackId> FakeAudio::activePlaybacks() const {
+    std::vector<PlaybackId> result;
+    for (const auto& entry : m_playing) {
+        result.push_back(entry.first);
+    }
+    return result;
+}
+
+void FakeAudio::poll() {
+    // Handlers may start or stop sounds, so the queue is taken first.
+    const std::vector<PlaybackId> ended = std::exchange(m_endedPlaybacks, {});
+    for (const PlaybackId playback : ended) {
+        if (m_playbackEnd) {
+            m_playbackEnd(playback);
+        }
+    }
+    if (m_musicEnded) {
+        m_musicEnded = false;
+        if (--m_musicPlaysLeft > 0) {
+            m_musicPositionMs = m_musicStartMs;
+        } else {
+            m_music = 0;
+            m_musicPaused = false;
+            if (m_musicEnd) {
+                m_musicEnd();
+            }
+        }
+    }
+}
+
+} // namespace orvane
