@@ -1,0 +1,153 @@
+#include "main/Options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <tuple>
+
+namespace orvane {
+namespace {
+
+Result<long> parseCount(std::string_view text, std::string_view option) {
+    long value = 0;
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < 0)
+        return makeError("invalid value for " + std::string(option) + ": '" + std::string(text) +
+                         "' (expected a whole number of 0 or more)");
+    return value;
+}
+
+std::optional<int> parseSide(std::string_view text) {
+    int value = 0;
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+Result<std::pair<int, int>> parseSize(std::string_view text) {
+    const auto bad = [&](std::string why) {
+        return makeError("invalid size '" + std::string(text) + "': " + why);
+    };
+    const auto cross = text.find('x');
+    if (cross == std::string_view::npos)
+        return bad("expected WIDTHxHEIGHT, e.g. 1280x720");
+    const auto width = parseSide(text.substr(0, cross));
+    const auto height = parseSide(text.substr(cross + 1));
+    if (!width || !height)
+        return bad("expected WIDTHxHEIGHT with whole numbers, e.g. 1280x720");
+    if (*width < 1 || *height < 1)
+        return bad("width and height must be at least 1");
+    if (*width > kMaxStageSide || *height > kMaxStageSide)
+        return bad("width and height must be at most " + std::to_string(kMaxStageSide));
+    return std::make_pair(*width, *height);
+}
+
+Result<Options> parseOptions(std::span<const std::string_view> args) {
+    Options options;
+    // Options that take a value; each later option is one more entry here.
+    const std::map<std::string_view, std::function<Result<void>(std::string_view)>> valued = {
+        {"--size",
+         [&](std::string_view value) -> Result<void> {
+             auto size = parseSize(value);
+             if (!size)
+                 return size.error();
+             std::tie(options.width, options.height) = size.value();
+             return {};
+         }},
+        {"--frames",
+         [&](std::string_view value) -> Result<void> {
+             auto count = parseCount(value, "--frames");
+             if (!count)
+                 return count.error();
+             options.frames = count.value();
+             return {};
+         }},
+        {"--render-symbol",
+         [&](std::string_view value) -> Result<void> {
+             options.renderSymbol = std::string(value);
+             return {};
+         }},
+        {"--render-file",
+         [&](std::string_view value) -> Result<void> {
+             options.renderFile = std::string(value);
+             return {};
+         }},
+        {"--frame",
+         [&](std::string_view value) -> Result<void> {
+             auto count = parseCount(value, "--frame");
+             if (!count)
+                 return count.error();
+             if (count.value() < 1 || count.value() > 100000)
+                 return makeError("invalid value for --frame: frames are numbered from 1");
+             options.frame = static_cast<int>(count.value());
+             return {};
+         }},
+        {"--screenshot",
+         [&](std::string_view value) -> Result<void> {
+             if (value.empty())
+                 return makeError("--screenshot needs a file name");
+             options.screenshot = std::string(value);
+             return {};
+         }},
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::optional<std::string_view> inlineValue;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        auto runtimeOption = parseRuntimeOption(args, i, options.runtime);
+        if (!runtimeOption)
+            return runtimeOption.error();
+        if (runtimeOption.value() > 0) {
+            i += static_cast<std::size_t>(runtimeOption.value()) - 1;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (auto it = valued.find(arg); it != valued.end()) {
+            std::string_view value;
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                return makeError(std::string(arg) + " needs a value");
+            }
+            if (auto done = it->second(value); !done)
+                return done.error();
+        } else {
+            return makeError("unknown option '" + std::string(args[i]) + "' (see --help)");
+        }
+    }
+    if (options.renderSymbol && options.renderFile)
+        return makeError("--render-symbol and --render-file cannot be used together");
+    return options;
+}
+
+std::string usageText() {
+    return std::string("Usage: orvane [options]\n"
+                       "\n"
+                       "  --size WxH          stage size in pixels (default 1280x720, at most 16384 a side)\n"
+                       "  --headless          run without a window, on a virtual clock\n"
+                       "  --frames N          run N frames, then quit\n"
+                       "  --screenshot FILE   write the stage as PNG after the last frame\n"
+                       "  --help              show this text\n") +
+           runtimeOptionsHelp() +
+           "\n"
+           "Artwork review (draws one picture instead of the app):\n"
+           "  --render-symbol NAME  an interface or game symbol, e.g. --render-symbol parentalLock\n"
+           "  --render-file PATH    the root of a clip asset file, e.g. --render-file data/HomeScreen.json\n"
+           "  --frame N             the frame to show, from 1 (default 1)\n";
+}
+
+} // namespace orvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/core/Result.h"
+#include "platform/settings/RuntimeOptions.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+// What the command line asks of the program.
+struct Options {
+    int width = 1280;
+    int height = 720;
+    bool headless = false;
+    std::optional<long> frames;              // run this many frames, then quit
+    std::optional<std::string> screenshot;   // PNG of the stage after the last frame
+    std::optional<std::string> renderSymbol; // show one artwork symbol instead of the app
+    std::optional<std::string> renderFile;   // show the root of one clip asset file instead of the app
+    int frame = 1;                           // the frame the shown artwork stops on
+    RuntimeOptions runtime;                  // places, settings and language
+    bool help = false;
+};
+
+// The largest stage side we accept; beyond it a stage's pixel buffer is no longer reasonable.
+inline constexpr int kMaxStageSide = 16384;
+
+// Reads the arguments after the program name. An unknown option or a bad value is an Error whose message
+// names it.
+Result<Options> parseOptions(std::span<const std::string_view> args);
+
+// Parses "WxH" into a stage size within 1..kMaxStageSide.
+Result<std::pair<int, int>> parseSize(std::string_view text);
+
+// The text of --help.
+std::string usageText();
+
+} // namespace orvane

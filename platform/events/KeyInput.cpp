@@ -1,0 +1,23 @@
+#include "platform/events/KeyInput.h"
+
+#include "platform/display/Stage.h"
+
+namespace orvane {
+
+bool dispatchKeyDown(Stage& stage, Key key) {
+    KeyEvent event(EventType::KeyDown, key);
+    stage.dispatchEvent(event);
+    return !event.defaultPrevented();
+}
+
+void dispatchKeyUp(Stage& stage, Key key) {
+    KeyEvent event(EventType::KeyUp, key);
+    stage.dispatchEvent(event);
+}
+
+void dispatchSwipe(Stage& stage, int directionX, int directionY) {
+    SwipeEvent event(directionX, directionY);
+    stage.dispatchEvent(event);
+}
+
+} // namespace orvane

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/render/Painter.h"
+#include "platform/render/Renderer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace orvane {
+
+// What the stage renderer remembers of one object between frames.
+struct RenderState {
+    ~RenderState();
+    RenderState() = default;
+    RenderState(const RenderState&) = delete;
+    RenderState& operator=(const RenderState&) = delete;
+
+    std::uint64_t owner = 0;       // id of the LayerCache that keeps this state
+    std::uint64_t paintedSelf = 0; // changeStamp() when last painted
+    std::uint64_t paintedTree = 0; // treeStamp() when last painted
+    Rect device;                   // where the object was drawn (empty when not shown)
+    struct Child {
+        const DisplayObject* object;
+        Rect device;
+        std::uint64_t tree; // the child's treeStamp() when last painted
+    };
+    std::vector<Child> children; // the child list when last painted
+
+    // Layer of a masked or cached container: children [0, baked.size()) are drawn into `content`.
+    cairo_surface_t* content = nullptr;
+    cairo_surface_t* coverage = nullptr; // the mask's coverage over the same region
+    PixelRect region;
+    Matrix matrix;               // content space to device when the layer was made
+    std::uint64_t layerSelf = 0; // the container's changeStamp() when the layer was made
+    std::uint64_t layerSeen = 0; // stamp of the last paint that used the layer
+    struct Baked {
+        const DisplayObject* object;
+        std::uint64_t tree;
+    };
+    std::vector<Baked> baked;
+
+    void dropLayer();
+};
+
+// Retained layers of masked and cached containers, kept in the objects' RenderData between frames.
+// A layer holds the container's own drawing and its bottom children that have stopped changing;
+// children above the first one that still changes are drawn live over it each time.
+class LayerCache {
+public:
+    LayerCache();
+
+    // Draws object from its layer when it has one; false when it should be drawn directly.
+    bool paintLayered(Painter& painter, const DisplayObject& object, const Matrix& toDevice,
+                      const Rect& device);
+    // This cache's state on object (made fresh when missing or written by someone else).
+    RenderState& state(const DisplayObject& object);
+    // Number of children drawn into layers since the cache was made (for tests and benchmarks).
+    std::uint64_t bakedCount() const { return m_bakedCount; }
+    std::uint64_t rebuildCount() const { return m_rebuildCount; }
+
+private:
+    void rebuild(RenderState& s, Painter& painter, const DisplayObject& object, const Matrix& toDevice,
+                 const PixelRect& region);
+    std::uint64_t m_id;
+    std::uint64_t m_bakedCount = 0;
+    std::uint64_t m_rebuildCount = 0;
+};
+
+} // namespace orvane

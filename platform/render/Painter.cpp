@@ -1,0 +1,241 @@
+#include "platform/render/Painter.h"
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Button.h"
+#include "platform/display/CairoPath.h"
+#include "platform/display/Container.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextLayout.h"
+#include "platform/render/LayerCache.h"
+
+namespace orvane {
+
+cairo_surface_t* surfaceFor(const PixelBuffer& pixels) {
+    // Cairo only reads a source surface, so handing it the const buffer's memory is safe.
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels.data()));
+    return cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, pixels.width(), pixels.height(),
+                                               pixels.stride());
+}
+
+void setCairoMatrix(cairo_t* cr, const Matrix& m) {
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_matrix(cr, &cm);
+}
+
+namespace {
+
+// Cairo save/restore pair.
+struct Saved {
+    cairo_t* cr;
+    explicit Saved(cairo_t* c) : cr(c) { cairo_save(cr); }
+    ~Saved() { cairo_restore(cr); }
+    Saved(const Saved&) = delete;
+    Saved& operator=(const Saved&) = delete;
+};
+
+double channel(std::uint32_t argb, int shift) {
+    return ((argb >> shift) & 255) / 255.0;
+}
+
+// Sets cr's source to a paint; returns false when there is nothing to paint with.
+bool setPaint(cairo_t* cr, const Paint& paint, bool smooth) {
+    if (auto* solid = std::get_if<SolidPaint>(&paint)) {
+        cairo_set_source_rgba(cr, channel(solid->rgb, 16), channel(solid->rgb, 8), channel(solid->rgb, 0),
+                              solid->alpha);
+        return true;
+    }
+    if (auto* gradient = std::get_if<GradientPaint>(&paint)) {
+        cairo_pattern_t* pattern =
+            gradient->kind == GradientPaint::Kind::Linear
+                ? cairo_pattern_create_linear(gradient->x1, gradient->y1, gradient->x2, gradient->y2)
+                : cairo_pattern_create_radial(gradient->x1, gradient->y1, 0, gradient->x1, gradient->y1,
+                                              gradient->r);
+        for (const GradientStop& stop : gradient->stops) {
+            cairo_pattern_add_color_stop_rgba(pattern, stop.offset, channel(stop.argb, 16),
+                                              channel(stop.argb, 8), channel(stop.argb, 0),
+                                              channel(stop.argb, 24) * gradient->alpha);
+        }
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_set_source(cr, pattern);
+        cairo_pattern_destroy(pattern);
+        return true;
+    }
+    const auto& bitmap = std::get<BitmapPaint>(paint);
+    if (!bitmap.pixels || bitmap.pixels->empty())
+        return false;
+    cairo_surface_t* surface = surfaceFor(*bitmap.pixels);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_surface_destroy(surface);
+    Matrix inverse = bitmap.matrix.inverted();
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, inverse.a, inverse.b, inverse.c, inverse.d, inverse.tx, inverse.ty);
+    cairo_pattern_set_matrix(pattern, &cm);
+    cairo_pattern_set_extend(pattern, bitmap.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
+    cairo_pattern_set_filter(pattern, bitmap.smooth && smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+    return true;
+}
+
+// Fills or strokes the current path (kept) with a paint; a translucent bitmap goes through a group.
+void draw(cairo_t* cr, const Paint& paint, bool smooth, bool stroke) {
+    const auto* bitmap = std::get_if<BitmapPaint>(&paint);
+    bool group = bitmap && bitmap->alpha < 1;
+    if (group)
+        cairo_push_group(cr);
+    if (setPaint(cr, paint, smooth)) {
+        if (stroke)
+            cairo_stroke_preserve(cr);
+        else
+            cairo_fill_preserve(cr);
+    }
+    if (group) {
+        cairo_pop_group_to_source(cr);
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_paint_with_alpha(cr, std::max(0.0, bitmap->alpha));
+        cairo_restore(cr);
+    }
+}
+
+void paintGraphics(cairo_t* cr, const Graphics& graphics, const Matrix& toDevice, const Rect& clip,
+                   bool smooth) {
+    setCairoMatrix(cr, toDevice);
+    for (const GraphicsPath& path : graphics.paths()) {
+        if (!(path.fill || path.stroke) || !path.hasExtent)
+            continue;
+        if (!toDevice.mapRect(path.bounds).intersects(clip))
+            continue;
+        setPath(cr, path);
+        if (path.fill)
+            draw(cr, *path.fill, smooth, false);
+        if (path.stroke && path.stroke->thickness > 0) {
+            setStrokeStyle(cr, *path.stroke);
+            draw(cr, path.stroke->paint, smooth, true);
+        }
+        cairo_new_path(cr);
+    }
+}
+
+void paintBitmap(cairo_t* cr, const Bitmap& bitmap, const Matrix& toDevice, bool smooth) {
+    const auto& pixels = bitmap.pixels();
+    if (!pixels || pixels->empty())
+        return;
+    setCairoMatrix(cr, toDevice);
+    cairo_surface_t* surface = surfaceFor(*pixels);
+    cairo_set_source_surface(cr, surface, bitmap.offset().x, bitmap.offset().y);
+    cairo_pattern_set_filter(cairo_get_source(cr),
+                             bitmap.smoothing() && smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr, bitmap.offset().x, bitmap.offset().y, pixels->width(), pixels->height());
+    cairo_fill(cr);
+    cairo_surface_destroy(surface);
+}
+
+void paintText(cairo_t* cr, const TextField& field, const Matrix& toDevice) {
+    if (field.text().empty())
+        return;
+    Saved saved(cr);
+    setCairoMatrix(cr, toDevice);
+    const Rect& box = field.box();
+    cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+    cairo_clip(cr);
+    std::uint32_t c = field.color();
+    double alpha = (c >> 24) ? channel(c, 24) : 1.0;
+    cairo_set_source_rgba(cr, channel(c, 16), channel(c, 8), channel(c, 0), alpha);
+    PangoLayout* layout = createTextLayout(cr, field);
+    cairo_move_to(cr, box.x, box.y);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+}
+
+} // namespace
+
+Rect Painter::deviceBounds(const DisplayObject& object, const Matrix& toDevice) {
+    // Under rotation this is the box of the turned box: loose, which is fine for culling and repainting.
+    Rect local = object.localBounds();
+    return local.empty() ? Rect{} : toDevice.mapRect(local);
+}
+
+void Painter::paintChild(const DisplayObject& child, const Matrix& parentToDevice) {
+    if (!child.visible() || child.alpha() <= 0 || child.maskedObject())
+        return;
+    paint(child, parentToDevice * child.contentMatrix());
+}
+
+void Painter::paint(const DisplayObject& object, const Matrix& toDevice, bool root) {
+    if (!root && (!object.visible() || object.alpha() <= 0 || object.maskedObject()))
+        return;
+    Rect device = deviceBounds(object, toDevice);
+    if (!device.intersects(clip))
+        return;
+    if (layers && layers->paintLayered(*this, object, toDevice, device))
+        return;
+    double alpha = root ? 1.0 : object.alpha();
+    bool masked = object.mask() != nullptr;
+    Saved saved(cr);
+    if (object.scrollRect()) {
+        setCairoMatrix(cr, toDevice);
+        const Rect& s = *object.scrollRect();
+        cairo_rectangle(cr, s.x, s.y, s.width, s.height);
+        cairo_identity_matrix(cr);
+        cairo_clip(cr);
+    }
+    if (!masked && alpha >= 1) {
+        paintContent(object, toDevice);
+        return;
+    }
+    cairo_push_group(cr);
+    paintContent(object, toDevice);
+    if (masked) {
+        cairo_pattern_t* content = cairo_pop_group(cr);
+        cairo_push_group(cr);
+        paintMask(object, toDevice);
+        cairo_pattern_t* coverage = cairo_pop_group(cr);
+        cairo_identity_matrix(cr);
+        if (alpha < 1)
+            cairo_push_group(cr);
+        cairo_set_source(cr, content);
+        cairo_mask(cr, coverage);
+        if (alpha < 1) {
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, alpha);
+        }
+        cairo_pattern_destroy(content);
+        cairo_pattern_destroy(coverage);
+        return;
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_identity_matrix(cr);
+    cairo_paint_with_alpha(cr, alpha);
+}
+
+void Painter::paintMask(const DisplayObject& owner, const Matrix& toDevice) {
+    const DisplayObject& mask = *owner.mask();
+    // The mask's own visibility and alpha do not thin its coverage; only its shapes count.
+    Painter inner = *this;
+    inner.layers = nullptr;
+    inner.paintContent(mask, toDevice * owner.maskMatrix());
+}
+
+void Painter::paintOwn(const DisplayObject& object, const Matrix& toDevice) {
+    if (auto* shape = dynamic_cast<const Shape*>(&object))
+        paintGraphics(cr, shape->graphics(), toDevice, clip, smooth);
+    else if (auto* bitmap = dynamic_cast<const Bitmap*>(&object))
+        paintBitmap(cr, *bitmap, toDevice, smooth);
+    else if (auto* text = dynamic_cast<const TextField*>(&object))
+        paintText(cr, *text, toDevice);
+    else if (auto* sprite = dynamic_cast<const Sprite*>(&object))
+        paintGraphics(cr, sprite->graphics(), toDevice, clip, smooth);
+}
+
+void Painter::paintContent(const DisplayObject& object, const Matrix& toDevice) {
+    paintOwn(object, toDevice);
+    if (auto* container = dynamic_cast<const Container*>(&object)) {
+        for (const auto& child : container->children())
+            paintChild(*child, toDevice);
+    }
+}
+
+} // namespace orvane

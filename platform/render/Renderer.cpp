@@ -1,0 +1,236 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/display/Container.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/Stage.h"
+#include "platform/render/LayerCache.h"
+#include "platform/render/Painter.h"
+
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+namespace orvane {
+
+namespace {
+
+// Antialiased edges reach into the pixel around a shape's box.
+Rect padded(const Rect& r) {
+    if (r.empty())
+        return r;
+    return {std::floor(r.x) - 1, std::floor(r.y) - 1, std::ceil(r.right()) - std::floor(r.x) + 2,
+            std::ceil(r.bottom()) - std::floor(r.y) + 2};
+}
+
+bool shownAlone(const DisplayObject& o) {
+    return o.visible() && o.alpha() > 0 && !o.maskedObject();
+}
+
+} // namespace
+
+struct Renderer::Impl {
+    LayerCache layers;
+    std::vector<Rect> dirty;
+    const PixelBuffer* lastTarget = nullptr;
+
+    void addDirty(const Rect& r, const Rect& area) {
+        Rect clipped = padded(r).intersected(area);
+        if (!clipped.empty())
+            dirty.push_back(clipped);
+    }
+
+    // Finds what must be repainted: where changed objects were and where they are now.
+    void collect(const DisplayObject& o, const Matrix& toDevice, bool shown, const Rect& area) {
+        RenderState& s = layers.state(o);
+        if (s.paintedTree != 0 && o.treeStamp() <= s.paintedTree)
+            return;
+        shown = shown && shownAlone(o);
+        if (s.paintedTree == 0 || o.changeStamp() > s.paintedSelf) {
+            addDirty(s.device, area);
+            if (shown)
+                addDirty(Painter::deviceBounds(o, toDevice), area);
+            return; // the new area covers the whole subtree
+        }
+        auto* container = dynamic_cast<const Container*>(&o);
+        if (!container)
+            return;
+        const auto& children = container->children();
+        if (sameList(s, children)) {
+            // The common case on a busy page: one child among many changed.
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                const DisplayObject& c = *children[i];
+                if (c.treeStamp() > s.children[i].tree)
+                    collect(c, toDevice * c.contentMatrix(), shown, area);
+            }
+            return;
+        }
+        std::unordered_set<const DisplayObject*> now, before;
+        now.reserve(children.size());
+        before.reserve(s.children.size());
+        for (const auto& c : children)
+            now.insert(c.get());
+        // Children gone since the last paint leave their area behind; children that stayed but
+        // changed places change what covers what, so their parent is painted whole.
+        std::vector<const DisplayObject*> oldOrder, newOrder;
+        for (const auto& old : s.children) {
+            before.insert(old.object);
+            if (now.count(old.object))
+                oldOrder.push_back(old.object);
+            else
+                addDirty(old.device, area);
+        }
+        for (const auto& c : children) {
+            if (before.count(c.get()))
+                newOrder.push_back(c.get());
+        }
+        bool reordered = oldOrder != newOrder;
+        if (reordered) {
+            addDirty(s.device, area);
+            if (shown)
+                addDirty(Painter::deviceBounds(o, toDevice), area);
+            return;
+        }
+        for (const auto& c : children)
+            collect(*c, toDevice * c->contentMatrix(), shown, area);
+    }
+
+    static bool sameList(const RenderState& s, const std::vector<std::shared_ptr<DisplayObject>>& children) {
+        if (s.children.size() != children.size())
+            return false;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            if (s.children[i].object != children[i].get())
+                return false;
+        }
+        return true;
+    }
+
+    // Records what was painted, for the next frame's comparison.
+    void commit(const DisplayObject& o, const Matrix& toDevice, bool shown, bool force) {
+        RenderState& s = layers.state(o);
+        if (!force && s.paintedTree != 0 && o.treeStamp() <= s.paintedTree)
+            return;
+        force = force || s.paintedTree == 0 || o.changeStamp() > s.paintedSelf;
+        shown = shown && shownAlone(o);
+        s.device = shown ? Painter::deviceBounds(o, toDevice) : Rect{};
+        s.paintedSelf = o.changeStamp();
+        s.paintedTree = o.treeStamp();
+        auto* container = dynamic_cast<const Container*>(&o);
+        if (!container)
+            return;
+        const auto& children = container->children();
+        if (!force && sameList(s, children)) {
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                const DisplayObject& c = *children[i];
+                if (c.treeStamp() > s.children[i].tree) {
+                    commit(c, toDevice * c.contentMatrix(), shown, false);
+                    s.children[i] = {&c, layers.state(c).device, c.treeStamp()};
+                }
+            }
+            return;
+        }
+        s.children.clear();
+        s.children.reserve(children.size());
+        for (const auto& c : children) {
+            commit(*c, toDevice * c->contentMatrix(), shown, force);
+            s.children.push_back({c.get(), layers.state(*c).device, c->treeStamp()});
+        }
+    }
+};
+
+Renderer::Renderer() : m_impl(new Impl) {}
+
+Renderer::~Renderer() {
+    delete m_impl;
+}
+
+Renderer::Stats Renderer::stats() const {
+    return {m_impl->layers.rebuildCount(), m_impl->layers.bakedCount()};
+}
+
+PixelRect Renderer::render(Stage& stage, PixelBuffer& target) {
+    if (target.width() != stage.stageWidth() || target.height() != stage.stageHeight()) {
+        target = PixelBuffer(stage.stageWidth(), stage.stageHeight());
+        m_forceFull = true;
+    }
+    if (m_impl->lastTarget != &target)
+        m_forceFull = true;
+    if (!m_forceFull && !stage.needsRedraw())
+        return {};
+    std::uint64_t stamp = DisplayObject::currentStamp();
+    Rect area{0, 0, double(target.width()), double(target.height())};
+    Matrix root = stage.contentMatrix();
+    auto& dirty = m_impl->dirty;
+    dirty.clear();
+    RenderState& stageState = m_impl->layers.state(stage);
+    if (m_forceFull || stageState.paintedTree == 0 || stage.changeStamp() > stageState.paintedSelf) {
+        dirty.push_back(area);
+    } else {
+        m_impl->collect(stage, root, true, area);
+    }
+    // Many small areas are painted as one: a clip of hundreds of rectangles costs more than it saves.
+    if (dirty.size() > 24) {
+        Rect all;
+        for (const Rect& r : dirty)
+            all = all.united(r);
+        dirty.assign(1, all);
+    }
+    Rect bounds;
+    for (const Rect& r : dirty)
+        bounds = bounds.united(r);
+
+    PixelRect painted;
+    if (!bounds.empty()) {
+        cairo_surface_t* surface = surfaceFor(target);
+        cairo_t* cr = cairo_create(surface);
+        for (const Rect& r : dirty)
+            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_clip(cr);
+        std::uint32_t bg = stage.color();
+        cairo_set_source_rgb(cr, ((bg >> 16) & 255) / 255.0, ((bg >> 8) & 255) / 255.0, (bg & 255) / 255.0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        Painter painter{cr, bounds, area, true, &m_impl->layers};
+        painter.paint(stage, root, true);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        cairo_surface_destroy(surface);
+        target.touch();
+        painted = {int(bounds.x), int(bounds.y), int(bounds.width), int(bounds.height)};
+    }
+    m_impl->commit(stage, root, true, m_forceFull);
+    stage.markPainted(stamp);
+    m_impl->lastTarget = &target;
+    m_forceFull = false;
+    return painted;
+}
+
+void drawToBuffer(const DisplayObject& source, PixelBuffer& target, const Matrix& matrix,
+                  const DrawOptions& options) {
+    if (target.empty())
+        return;
+    Rect full{0, 0, double(target.width()), double(target.height())};
+    Rect clip = options.clip ? options.clip->intersected(full) : full;
+    // Whole pixels: a clip edge inside a pixel would blend half of it.
+    double l = std::floor(clip.x), t = std::floor(clip.y);
+    clip = Rect{l, t, std::ceil(clip.right()) - l, std::ceil(clip.bottom()) - t}.intersected(full);
+    if (clip.empty())
+        return;
+    cairo_surface_t* surface = surfaceFor(target);
+    cairo_t* cr = cairo_create(surface);
+    cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
+    cairo_clip(cr);
+    if (options.whiteBackground) {
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+    }
+    Painter painter{cr, clip, full, options.smooth, nullptr};
+    Matrix toDevice = matrix * source.transform().inverted() * source.contentMatrix();
+    painter.paint(source, toDevice, true);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+    target.touch();
+}
+
+} // namespace orvane

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/display/Forward.h"
+#include "platform/display/Geometry.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace orvane {
+
+// A rectangle of whole pixels.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// Paints a stage into a pixel buffer with Cairo, keeping what it needs between frames: masked and
+// cached containers keep layers, and only the area that changed since the previous frame is painted.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Paints stage into target (resized to the stage size if it differs; then all of it is painted).
+    // Returns the area painted (empty when nothing changed). target must keep its content between calls.
+    PixelRect render(Stage& stage, PixelBuffer& target);
+    // Paints everything on the next render (e.g. after the target was written by someone else).
+    void invalidateAll() { m_forceFull = true; }
+
+    // Work counters since the renderer was made: layers made from scratch, and children drawn into
+    // layers (each finished child is drawn into its layer once until the layer is made again).
+    struct Stats {
+        std::uint64_t layerRebuilds = 0;
+        std::uint64_t childrenBaked = 0;
+    };
+    Stats stats() const;
+
+private:
+    struct Impl;
+    Impl* m_impl;
+    bool m_forceFull = true;
+};
+
+// How drawToBuffer draws.
+struct DrawOptions {
+    // Smooth bitmaps and bitmap fills (nearest-neighbour otherwise).
+    bool smooth = true;
+    // Fill the target (inside the clip) with opaque white before drawing.
+    bool whiteBackground = false;
+    // Only this rectangle of the target (in target pixels) is touched.
+    std::optional<Rect> clip;
+};
+
+// Draws source and its descendants into target: source's own space is mapped by matrix to target
+// pixels (source's own transform, alpha and visibility are ignored; its mask still applies if set).
+void drawToBuffer(const DisplayObject& source, PixelBuffer& target, const Matrix& matrix = {},
+                  const DrawOptions& options = {});
+
+} // namespace orvane

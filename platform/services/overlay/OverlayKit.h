@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/display/Sprite.h"
+#include "platform/events/Listener.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvane::services {
+
+// The pieces the desktop layers draw their forms, prompts and test adverts with: plain Cairo-drawn
+// sprites and text fields, added over the app.
+class OverlayKit {
+public:
+    // parent: where overlays go (the stage, or a layer above the app); width, height: its size.
+    OverlayKit(Container& parent, double width, double height)
+        : m_parent(parent), m_width(width), m_height(height) {}
+
+    double width() const { return m_width; }
+    double height() const { return m_height; }
+
+    // A new layer on top of the parent. A full-screen one dims the app and takes every touch on it.
+    std::shared_ptr<Sprite> addLayer(bool fullScreen) const;
+
+    // A rounded panel of the given colour, drawn into parent.
+    static Sprite& addPanel(Container& parent, const Rect& rect, std::uint32_t rgb);
+    // A text in a box, centred unless said otherwise.
+    static TextField& addText(Container& parent, const std::string& text, const Rect& box, double size,
+                              std::uint32_t rgb, bool bold = false);
+    // A button with a label; the returned listener must be kept for as long as the button lives.
+    static Listener addButton(Container& parent, const std::string& label, const Rect& rect, std::uint32_t rgb,
+                              std::function<void()> onTap);
+    struct DialogButton {
+        std::string label;
+        std::uint32_t rgb;
+        std::function<void()> onTap;
+    };
+    // A card in the middle of the area with a title, a text and a row of buttons; keep the listeners.
+    std::vector<Listener> addDialog(Container& layer, const std::string& title, const std::string& body,
+                                    std::vector<DialogButton> buttons) const;
+
+    // A round close control with a cross, centred on (x, y).
+    static Listener addCloseControl(Container& parent, double x, double y, double radius,
+                                    std::function<void()> onTap);
+
+private:
+    Container& m_parent;
+    double m_width;
+    double m_height;
+};
+
+// An overlay on screen: its layer and the listeners of its controls; the destructor takes it off.
+class OverlayLayer {
+public:
+    explicit OverlayLayer(std::shared_ptr<Sprite> layer) : m_layer(std::move(layer)) {}
+    ~OverlayLayer() { m_layer->removeFromParent(); }
+    OverlayLayer(const OverlayLayer&) = delete;
+    OverlayLayer& operator=(const OverlayLayer&) = delete;
+
+    Sprite& layer() { return *m_layer; }
+    void keep(Listener listener) { m_listeners.push_back(std::move(listener)); }
+
+private:
+    std::shared_ptr<Sprite> m_layer;
+    std::vector<Listener> m_listeners;
+};
+
+} // namespace orvane::services

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace orvane {
+
+// An easing curve: maps the share of a tween's time gone (0..1) to the share of its way done (0..1).
+using Ease = double (*)(double);
+
+namespace ease {
+inline double linear(double t) {
+    return t;
+}
+inline double quadIn(double t) {
+    return t * t;
+}
+// Starts at full speed and slows to a stop: the default of every tween.
+inline double quadOut(double t) {
+    return t * (2 - t);
+}
+inline double quadInOut(double t) {
+    return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+}
+} // namespace ease
+
+} // namespace orvane

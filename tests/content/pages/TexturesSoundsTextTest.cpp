@@ -1,0 +1,159 @@
+// The palette textures, the sounds and the localisation file that the app loads by name.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kData = fs::path(ORVANE_SOURCE_DIR) / "data";
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    bool ok = false;
+    bool opaque = true;
+    std::vector<unsigned char> rgb; // 3 bytes a pixel
+};
+
+Picture readPng(const fs::path& file)
+{
+    Picture picture;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.string().c_str()))
+        return picture;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return picture;
+    }
+    picture.ok = true;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        picture.opaque = picture.opaque && rgba[i + 3] == 255;
+        picture.rgb.insert(picture.rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+    }
+    return picture;
+}
+
+// Mean colour difference between neighbouring columns x and x+1 (wrapping), and the same for rows.
+double columnStep(const Picture& p, int x)
+{
+    double sum = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int c = 0; c < 3; ++c)
+            sum += std::abs(p.rgb[static_cast<size_t>((y * p.width + x) * 3 + c)] -
+                            p.rgb[static_cast<size_t>((y * p.width + (x + 1) % p.width) * 3 + c)]);
+    return sum / (p.height * 3);
+}
+
+double rowStep(const Picture& p, int y)
+{
+    double sum = 0;
+    for (int x = 0; x < p.width; ++x)
+        for (int c = 0; c < 3; ++c)
+            sum += std::abs(p.rgb[static_cast<size_t>((y * p.width + x) * 3 + c)] -
+                            p.rgb[static_cast<size_t>((((y + 1) % p.height) * p.width + x) * 3 + c)]);
+    return sum / (p.width * 3);
+}
+
+struct TextureKind {
+    const char* stem;
+    int count;
+};
+
+TEST(TexturesTest, EveryItemHasAnOpaqueSeamless128Tile)
+{
+    for (TextureKind kind : {TextureKind{"glitter_", 66}, TextureKind{"pattern_glitter_", 91}, TextureKind{"shape_glitter_", 42}}) {
+        for (int n = 1; n <= kind.count; ++n) {
+            std::string name = kind.stem + std::to_string(n) + ".png";
+            SCOPED_TRACE(name);
+            Picture p = readPng(kData / "Images" / name);
+            ASSERT_TRUE(p.ok);
+            EXPECT_EQ(p.width, 128);
+            EXPECT_EQ(p.height, 128);
+            EXPECT_TRUE(p.opaque);
+            // Repeated as a fill, the step across the wrap is no harder than the hardest edge inside.
+            double columns = 0, rows = 0;
+            for (int i = 0; i + 1 < 128; ++i) {
+                columns = std::max(columns, columnStep(p, i));
+                rows = std::max(rows, rowStep(p, i));
+            }
+            EXPECT_LE(columnStep(p, 127), columns * 1.05 + 2);
+            EXPECT_LE(rowStep(p, 127), rows * 1.05 + 2);
+        }
+    }
+}
+
+TEST(SoundsTest, EverySoundTheAppPlaysIsAnMp3)
+{
+    for (const char* name : {"Coloring pages.mp3", "back button.mp3", "image select.mp3", "color tube select.mp3",
+                             "delete button.mp3", "confetti chime.mp3", "camera sound.mp3", "setting button.mp3",
+                             "play button.mp3"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(kData / "Sounds" / name, std::ios::binary);
+        ASSERT_TRUE(in);
+        unsigned char head[3]{};
+        in.read(reinterpret_cast<char*>(head), 3);
+        ASSERT_EQ(in.gcount(), 3);
+        bool id3 = head[0] == 'I' && head[1] == 'D' && head[2] == '3';
+        bool frameSync = head[0] == 0xff && (head[1] & 0xe0) == 0xe0;
+        EXPECT_TRUE(id3 || frameSync);
+    }
+}
+
+TEST(LocalisationTest, ColumnsKeysAndTranslations)
+{
+    std::ifstream in(kData / "orvane localization.json");
+    ASSERT_TRUE(in);
+    json doc = json::parse(in);
+    const std::vector<std::string> columns{
+        "key",         "English",   "Afrikaans", "Arabic",     "Bulgarian", "Catalan",    "ChineseSimplified", "ChineseTraditional",
+        "Czech",       "Danish",    "Dutch",     "Estonian",   "Filipino",  "Finnish",    "French",            "German",
+        "Greek",       "Hebrew",    "Hungarian", "Indonesian", "Italian",   "Japanese",   "Korean",            "Latvian",
+        "Lithuanian",  "Malay",     "Norwegian", "Persian",    "Polish",    "Portuguese", "Romanian",          "Russian",
+        "Spanish",     "Slovak",    "Slovenian", "Swedish",    "Thai",      "Turkish",    "Vietnamese",        "Basque",
+        "Belarusian",  "Faroese",   "Icelandic", "SerboCroatian", "Ukrainian"};
+    ASSERT_EQ(doc.at("Languages").get<std::vector<std::string>>(), columns);
+
+    // The languages a device can select; every other column stands in with "####".
+    const std::vector<std::string> selectable{"English", "Afrikaans", "Bulgarian", "ChineseSimplified", "ChineseTraditional",
+                                              "Danish",  "French",    "German",    "Greek",             "Indonesian",
+                                              "Portuguese", "Russian", "Spanish",  "Swedish",           "Thai",
+                                              "Turkish"};
+    const json& rows = doc.at("translations_studio");
+    ASSERT_EQ(rows.size(), 2u);
+    const std::pair<std::string, std::string> expected[] = {{"more_apps", "More Apps"}, {"saved_to_gallery", "Saved to gallery"}};
+    for (size_t r = 0; r < 2; ++r) {
+        auto row = rows[r].get<std::vector<std::string>>();
+        ASSERT_EQ(row.size(), columns.size());
+        EXPECT_EQ(row[0], expected[r].first);
+        EXPECT_EQ(row[1], expected[r].second);
+        for (size_t c = 1; c < columns.size(); ++c) {
+            bool chosen = std::find(selectable.begin(), selectable.end(), columns[c]) != selectable.end();
+            if (chosen) {
+                EXPECT_FALSE(row[c].empty()) << columns[c];
+                EXPECT_EQ(row[c].find("##"), std::string::npos) << columns[c];
+            } else {
+                EXPECT_EQ(row[c], "####") << columns[c];
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "main/Options.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace orvane {
+namespace {
+
+Result<Options> parse(std::vector<std::string_view> args) {
+    return parseOptions(args);
+}
+
+TEST(Options, ReadsEveryOptionInBothSpellings) {
+    auto options = parse({"--headless", "--size", "640x360", "--frames=60", "--screenshot", "shot.png"});
+    ASSERT_TRUE(options.ok()) << options.error().message;
+    EXPECT_TRUE(options.value().headless);
+    EXPECT_EQ(options.value().width, 640);
+    EXPECT_EQ(options.value().height, 360);
+    EXPECT_EQ(options.value().frames, 60);
+    EXPECT_EQ(options.value().screenshot, "shot.png");
+
+    auto defaults = parse({});
+    ASSERT_TRUE(defaults.ok());
+    EXPECT_EQ(defaults.value().width, 1280);
+    EXPECT_EQ(defaults.value().height, 720);
+    EXPECT_FALSE(defaults.value().frames.has_value());
+}
+
+struct BadCase {
+    std::vector<std::string_view> args;
+    const char* messagePart;
+};
+
+class BadOptions : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadOptions, AreRefusedWithAMessageThatSaysWhy) {
+    auto options = parse(GetParam().args);
+    ASSERT_FALSE(options.ok());
+    EXPECT_NE(options.error().message.find(GetParam().messagePart), std::string::npos)
+        << options.error().message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadOptions,
+                         ::testing::Values(BadCase{{"--size", "wide"}, "expected WIDTHxHEIGHT"},
+                                           BadCase{{"--size", "12ax40"}, "whole numbers"},
+                                           BadCase{{"--size", "-5x40"}, "at least 1"},
+                                           BadCase{{"--size", "0x720"}, "at least 1"},
+                                           BadCase{{"--size", "16385x720"}, "at most 16384"},
+                                           BadCase{{"--size", "99999999999x1"}, "whole numbers"},
+                                           BadCase{{"--size"}, "needs a value"},
+                                           BadCase{{"--frames", "ten"}, "--frames"},
+                                           BadCase{{"--frames", "-1"}, "--frames"},
+                                           BadCase{{"--fullscreen"}, "unknown option '--fullscreen'"}));
+
+} // namespace
+} // namespace orvane

@@ -1,0 +1,269 @@
+#include "platform/display/Bitmap.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/events/PointerInput.h"
+#include "platform/render/Png.h"
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace orvane;
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xffffffff, kRed = 0xffff0000, kBlue = 0xff0000ff;
+
+// Keeps a picture for looking at by eye: ORVANE_BINARY_DIR/render-<name>.png.
+void keep(const PixelBuffer& pixels, const std::string& name) {
+    auto png = encodePng(pixels);
+    ASSERT_TRUE(png.ok());
+    std::ofstream(std::string(ORVANE_BINARY_DIR) + "/render-" + name + ".png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.value().data()), std::streamsize(png.value().size()));
+}
+
+// A 2x2 checker of red and blue, sampled nearest so every painted pixel is one of the two.
+std::shared_ptr<PixelBuffer> checker() {
+    auto t = std::make_shared<PixelBuffer>(2, 2, kRed);
+    t->setPixel(1, 0, kBlue);
+    t->setPixel(0, 1, kBlue);
+    return t;
+}
+
+// A masked part of a page: a sprite whose own first child (a rectangle) is its mask.
+Sprite& addPart(Container& page, double x, double y, double w, double h) {
+    auto& part = page.add<Sprite>();
+    auto& area = part.add<Shape>();
+    area.graphics().beginFill(0);
+    area.graphics().drawRect(x, y, w, h);
+    area.graphics().endFill();
+    part.setMask(part.childPtrAt(0));
+    return part;
+}
+
+Shape& addStroke(Sprite& part, const std::shared_ptr<PixelBuffer>& texture, std::vector<Point> points,
+                 double thickness = 6) {
+    auto& stroke = part.add<Shape>();
+    stroke.graphics().lineBitmapStyle(thickness, texture, {}, true, false, LineCap::Round, LineJoin::Round);
+    stroke.graphics().moveTo(points[0].x, points[0].y);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        stroke.graphics().lineTo(points[i].x, points[i].y);
+    return stroke;
+}
+
+// The largest difference of one colour channel between two pictures. Painting a part of the picture
+// lets Cairo pick other compositing paths, which round antialiased edges a level or two apart; stale
+// or missing content differs by far more.
+int largestDifference(const PixelBuffer& a, const PixelBuffer& b) {
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            for (int shift : {0, 8, 16, 24}) {
+                int ca = int((a.row(y)[x] >> shift) & 255), cb = int((b.row(y)[x] >> shift) & 255);
+                most = std::max(most, std::abs(ca - cb));
+            }
+        }
+    }
+    return most;
+}
+
+} // namespace
+
+TEST(Render, TextureStrokeStaysInsideItsMask) {
+    auto stage = std::make_shared<Stage>(80, 40);
+    Sprite& part = addPart(*stage, 20, 0, 40, 40);
+    addStroke(part, checker(), {{0, 20}, {80, 20}}, 10);
+    PixelBuffer out;
+    Renderer renderer;
+    renderer.render(*stage, out);
+    keep(out, "masked-stroke");
+    std::set<std::uint32_t> inside;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            std::uint32_t p = out.getPixel(x, y);
+            bool inStroke = y >= 16 && y < 24; // clear of the antialiased edges at 15 and 25
+            if (x < 19 || x > 60 || y < 14 || y > 25)
+                EXPECT_EQ(p, kWhite) << x << "," << y;
+            else if (x > 20 && x < 59 && inStroke)
+                inside.insert(p);
+        }
+    }
+    EXPECT_EQ(inside, (std::set<std::uint32_t>{kRed, kBlue})); // nearest sampling: no blended colours
+    EXPECT_NE(out.getPixel(30, 20), out.getPixel(31, 20));     // the tile repeats every pixel
+}
+
+// Each step changes the page; after each, the retained renderer must paint exactly what a fresh
+// renderer paints from nothing.
+TEST(Render, RepaintingOnlyWhatChangedMatchesAFullPaint) {
+    auto stage = std::make_shared<Stage>(120, 90);
+    auto texture = checker();
+    auto& page = stage->add<Sprite>();
+    Sprite& left = addPart(page, 0, 0, 60, 90);
+    Sprite& right = addPart(page, 60, 0, 60, 90);
+    for (int i = 0; i < 6; ++i)
+        addStroke(i % 2 ? right : left, texture, {{5.0 + i * 15, 5}, {50.0 + i * 10, 80}, {100, 40.0 + i}});
+    Shape* live = nullptr;
+    auto* baked = left.childAt(1);
+    std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"nothing", [] {}},
+        {"start a stroke",
+         [&] {
+             live = &addStroke(left, texture, {{10, 10}, {20, 30}});
+         }},
+        {"grow it", [&] { live->graphics().lineTo(40, 60); }},
+        {"grow it across the edge", [&] { live->graphics().lineTo(90, 70); }},
+        {"another stroke",
+         [&] {
+             live = &addStroke(left, texture, {{30, 80}, {35, 20}});
+         }},
+        {"grow the new one", [&] { live->graphics().lineTo(5, 5); }},
+        {"undo the top", [&] { live->removeFromParent(); }},
+        {"undo one from the middle", [&] { baked->removeFromParent(); }},
+        {"move a part", [&] { right.setX(-10); }},
+        {"thin a part", [&] { right.setAlpha(0.5); }},
+        {"cache the page", [&] { page.setCacheAsBitmap(true); }},
+        {"scroll the cached page", [&] { page.setPosition(3, -2); }},
+        {"change a mask", [&] { right.mask()->setScaleY(0.5); }},
+        {"hide a stroke", [&] { right.childAt(1)->setVisible(false); }},
+        {"reorder", [&] { page.setChildIndex(left, 1); }},
+        {"clear a part", [&] { left.removeChildren(); }},
+        {"colour the stage", [&] { stage->setColor(0x202020); }},
+    };
+    Renderer retained;
+    PixelBuffer kept;
+    retained.render(*stage, kept);
+    for (auto& [what, change] : steps) {
+        change();
+        retained.render(*stage, kept);
+        PixelBuffer fresh;
+        Renderer().render(*stage, fresh);
+        EXPECT_LE(largestDifference(kept, fresh), 8) << what;
+        EXPECT_FALSE(stage->needsRedraw()) << what;
+    }
+    keep(kept, "page-steps");
+}
+
+TEST(Render, FinishedStrokesAreNotDrawnAgain) {
+    auto stage = std::make_shared<Stage>(200, 200);
+    auto texture = checker();
+    Sprite& part = addPart(*stage, 0, 0, 200, 200);
+    for (int i = 0; i < 10; ++i)
+        addStroke(part, texture, {{10.0 * i, 0}, {10.0 * i + 50, 200}});
+    Renderer renderer;
+    PixelBuffer out;
+    renderer.render(*stage, out);
+    renderer.render(*stage, out); // the top stroke settles too, below a new one
+    Shape& live = addStroke(part, texture, {{100, 100}, {101, 101}});
+    renderer.render(*stage, out);
+    Renderer::Stats before = renderer.stats();
+    for (int i = 0; i < 20; ++i) {
+        // Out past what the part held so far, with the part's bounds growing every frame.
+        live.graphics().lineTo(100 + 4 * i, 100 + 4 * i);
+        PixelRect painted = renderer.render(*stage, out);
+        EXPECT_LT(painted.width * painted.height, 100 * 100); // only around the live stroke
+    }
+    Renderer::Stats after = renderer.stats();
+    EXPECT_EQ(after.layerRebuilds, before.layerRebuilds);
+    EXPECT_LE(after.childrenBaked - before.childrenBaked, 1u);
+    EXPECT_TRUE(renderer.render(*stage, out).empty()); // nothing changed, nothing painted
+
+    live.removeFromParent(); // undo of the stroke still on top keeps the layer
+    renderer.render(*stage, out);
+    EXPECT_EQ(renderer.stats().layerRebuilds, after.layerRebuilds);
+    part.removeChildAt(3); // undo of an older one makes it again
+    renderer.render(*stage, out);
+    EXPECT_EQ(renderer.stats().layerRebuilds, after.layerRebuilds + 1);
+}
+
+TEST(Render, CachedSubtreeIsReusedWhileItScrolls) {
+    auto stage = std::make_shared<Stage>(100, 100);
+    auto& list = stage->add<Sprite>();
+    list.setCacheAsBitmap(true);
+    for (int i = 0; i < 8; ++i) {
+        auto& row = list.add<Shape>();
+        row.graphics().beginFill(i % 2 ? 0xff0000 : 0x0000ff);
+        row.graphics().drawRect(0, i * 30.0, 100, 30);
+    }
+    Renderer renderer;
+    PixelBuffer out;
+    renderer.render(*stage, out);
+    auto rebuilt = renderer.stats().layerRebuilds;
+    for (int y = 1; y <= 5; ++y) {
+        list.setY(-7.0 * y);
+        renderer.render(*stage, out);
+    }
+    EXPECT_EQ(renderer.stats().layerRebuilds, rebuilt);
+    EXPECT_EQ(out.getPixel(50, 0), 0xffff0000);  // row 1 now starts at 30 - 35 = -5
+    EXPECT_EQ(out.getPixel(50, 30), 0xff0000ff); // row 2 from 25 to 55
+    list.childAt(2)->setVisible(false);          // a change below the top makes it again
+    renderer.render(*stage, out);
+    EXPECT_EQ(renderer.stats().layerRebuilds, rebuilt + 1);
+}
+
+TEST(Render, UnseenObjectStillTakesATap) {
+    auto stage = std::make_shared<Stage>(40, 40);
+    auto& ghost = stage->add<Sprite>();
+    ghost.graphics().beginFill(0x000000);
+    ghost.graphics().drawRect(10, 10, 20, 20);
+    ghost.setAlpha(0);
+    int taps = 0;
+    ghost.addListener(EventType::Tap, Listener([&](Event&) { ++taps; }));
+    PixelBuffer out;
+    Renderer().render(*stage, out);
+    EXPECT_EQ(out.getPixel(20, 20), kWhite);
+    PointerInput input(*stage);
+    input.press(20, 20);
+    input.release(20, 20);
+    EXPECT_EQ(taps, 1);
+}
+
+TEST(Render, SubtreeIntoBufferThroughMatrixAndClip) {
+    Sprite holder;
+    holder.setPosition(500, 500); // the source's own transform is ignored
+    auto& square = holder.add<Shape>();
+    square.graphics().beginFill(0xff0000);
+    square.graphics().drawRect(0, 0, 10, 10);
+    PixelBuffer out(20, 20);
+    drawToBuffer(holder, out, Matrix::translation(5, 5), DrawOptions{true, true, Rect{0, 0, 12, 20}});
+    keep(out, "draw-to-buffer");
+    struct Case {
+        int x, y;
+        std::uint32_t expected;
+    } cases[] = {{2, 2, kWhite}, {5, 5, kRed}, {11, 14, kRed}, {12, 7, 0}, {15, 15, 0}, {7, 16, kWhite}};
+    for (const Case& c : cases)
+        EXPECT_EQ(out.getPixel(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+TEST(Render, TextDrawsInsideItsBox) {
+    auto stage = std::make_shared<Stage>(320, 120);
+    auto& text = stage->add<TextField>();
+    text.setFont("Noto Sans CJK JP");
+    text.setSize(24);
+    text.setColor(0x000000);
+    text.setBox(Rect{20, 20, 200, 80});
+    text.setAlign(TextAlign::Center);
+    text.setText("Hello 你好 สวัสดีครับ");
+    EXPECT_GE(text.numLines(), 1);
+    PixelBuffer out;
+    Renderer().render(*stage, out);
+    keep(out, "text");
+    int inked = 0, outside = 0;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            bool dark = (out.getPixel(x, y) & 0xff) < 0x80;
+            bool inBox = x >= 20 && x < 220 && y >= 20 && y < 100;
+            (inBox ? inked : outside) += dark;
+        }
+    }
+    EXPECT_GT(inked, 100);
+    EXPECT_EQ(outside, 0);
+}

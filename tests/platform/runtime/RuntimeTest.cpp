@@ -1,0 +1,152 @@
+#include "platform/runtime/Runtime.h"
+
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Sprite.h"
+#include "platform/events/Event.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvane {
+namespace {
+
+struct RuntimeTest : ::testing::Test {
+    HeadlessBackend backend{320, 240};
+    Runtime runtime{backend, 2};
+    std::vector<std::string> log;
+
+    auto logger(std::string entry) {
+        return [this, entry](auto&&...) { log.push_back(entry); };
+    }
+    // A sprite covering the whole stage, so that pointer input lands on it.
+    std::shared_ptr<Sprite> addPad() {
+        auto pad = std::make_shared<Sprite>();
+        pad->graphics().beginFill(0x336699);
+        pad->graphics().drawRect(0, 0, 320, 240);
+        pad->graphics().endFill();
+        runtime.stage().addChild(pad);
+        return pad;
+    }
+};
+
+TEST_F(RuntimeTest, OneFrameDoesItsWorkInTheFixedOrder) {
+    auto pad = addPad();
+    Listener onDown = pad->on(EventType::PointerDown, logger("input"));
+    auto timer = runtime.timers().start(0, logger("timers"));
+    TweenOptions tween;
+    tween.onUpdate = logger("tweens");
+    runtime.tweener().to(pad, 1.0, {{TweenProperty::X, 10}}, tween);
+    Timeline timeline;
+    timeline.frames.resize(2);
+    auto& clip = runtime.stage().add<Clip>(timeline);
+    clip.addFrameScript(2, logger("clips"));
+    Listener onTick = pad->on(EventType::FrameTick, logger("tick listeners"));
+    auto tick = runtime.frameTicks().subscribe(logger("tick subscriptions"));
+    auto job = runtime.workers().run([] { return 7; }, logger("async completions"));
+    auto poll = runtime.addPoll([this] {
+        log.push_back("polls");
+        EXPECT_EQ(backend.lastPresented(), nullptr); // rendering comes last
+    });
+    backend.setRenderEveryFrame(true);
+    backend.press(5, 5);
+
+    runtime.run(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "timers", "tweens", "clips", "tick listeners",
+                                             "tick subscriptions", "async completions", "polls"}));
+    EXPECT_NE(backend.lastPresented(), nullptr);
+}
+
+TEST_F(RuntimeTest, BackgroundWorkStartedInAFrameCompletesInTheNextOne) {
+    std::vector<std::uint64_t> deliveredIn;
+    std::vector<Job> jobs;
+    auto tick = runtime.frameTicks().subscribe([&] {
+        if (runtime.frameCount() <= 3)
+            jobs.push_back(runtime.workers().run([] { return 1; },
+                                                 [&](int) { deliveredIn.push_back(runtime.frameCount()); }));
+    });
+    runtime.run(5);
+    EXPECT_EQ(deliveredIn, (std::vector<std::uint64_t>{2, 3, 4}));
+}
+
+struct BackKeyCase {
+    const char* what;
+    Key key;
+    bool preventDefault;
+    bool quits;
+};
+
+class BackKey : public RuntimeTest, public ::testing::WithParamInterface<BackKeyCase> {};
+
+TEST_P(BackKey, QuitsAtOnceUnlessTheDefaultActionIsCancelled) {
+    const auto& c = GetParam();
+    std::vector<Key> heard;
+    auto onKey = runtime.application().onKeyDown([&](KeyEvent& event) {
+        heard.push_back(event.key());
+        if (c.preventDefault)
+            event.preventDefault();
+    });
+    bool timerRan = false;
+    auto timer = runtime.timers().start(0, [&] { timerRan = true; });
+    backend.key(c.key);
+
+    EXPECT_EQ(runtime.run(10), c.quits ? 1u : 10u) << c.what;
+    EXPECT_EQ(runtime.application().quitRequested(), c.quits);
+    EXPECT_EQ(heard, std::vector<Key>{c.key});
+    // Quitting ends the frame before its later steps.
+    EXPECT_EQ(timerRan, !c.quits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BackKey,
+                         ::testing::Values(BackKeyCase{"back", Key::Back, false, true},
+                                           BackKeyCase{"back cancelled", Key::Back, true, false},
+                                           BackKeyCase{"other key", Key::Other, false, false}));
+
+TEST_F(RuntimeTest, ActivationNoticesAndClosingTheApp) {
+    auto onDeactivate = runtime.application().onDeactivate(logger("deactivate"));
+    auto onActivate = runtime.application().onActivate(logger("activate"));
+    backend.deactivate();
+    runtime.run(1);
+    EXPECT_FALSE(runtime.application().active());
+    backend.activate();
+    runtime.run(1);
+    EXPECT_TRUE(runtime.application().active());
+    EXPECT_EQ(log, (std::vector<std::string>{"deactivate", "activate"}));
+
+    backend.close();
+    EXPECT_EQ(runtime.run(10), 1u);
+    EXPECT_TRUE(runtime.application().quitRequested());
+}
+
+// A message that waits 500 ms, slides in over 1 s and fades out over 6 s.
+TEST_F(RuntimeTest, TimerThenChainedTweensKeepTheirScheduleInFrames) {
+    auto toast = std::make_shared<Sprite>();
+    toast->setAlpha(0);
+    runtime.stage().addChild(toast);
+    std::int64_t opaqueAt = -1, goneAt = -1;
+    auto timer = runtime.timers().start(500, [&] {
+        TweenOptions slide;
+        slide.onComplete = [&] {
+            opaqueAt = runtime.clock().now();
+            TweenOptions fade;
+            fade.onComplete = [&] {
+                goneAt = runtime.clock().now();
+                toast->removeFromParent();
+            };
+            runtime.tweener().to(toast, 6.0, {{TweenProperty::Alpha, 0}}, fade);
+        };
+        runtime.tweener().to(toast, 1.0, {{TweenProperty::Y, 30}, {TweenProperty::Alpha, 1}}, slide);
+    });
+    // 8 s of frames; the clock steps 16 or 17 ms a frame.
+    runtime.run(480);
+    EXPECT_GE(opaqueAt, 1500);
+    EXPECT_LT(opaqueAt, 1517);
+    EXPECT_GE(goneAt, 7500);
+    EXPECT_LT(goneAt, 7517);
+    EXPECT_EQ(toast->parent(), nullptr);
+}
+
+} // namespace
+} // namespace orvane

@@ -1,0 +1,124 @@
+#include "platform/services/common/ManualScheduler.h"
+#include "platform/services/consent/DesktopConsentService.h"
+#include "tests/platform/services/common/FakePresenters.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace orvane::services;
+
+namespace {
+
+class FakeConsentForm : public ConsentFormPresenter, public fakes::FakeOverlays<ConsentChoice> {
+public:
+    std::unique_ptr<Overlay> showForm(std::function<void(ConsentChoice)> onChoice) override {
+        return add(std::move(onChoice));
+    }
+};
+
+// One run of the app: a fresh service over the same private storage, with a log of its notices.
+class ConsentRun {
+public:
+    ConsentRun(ManualScheduler& scheduler, FakeConsentForm& form, const fs::path& record)
+        : service(scheduler.scheduler(), form, record), info(service.consentInformation()) {
+        info->updateSucceeded.add([this] { notices.push_back("updated"); });
+        info->updateFailed.add([this](const ConsentError&) { notices.push_back("update failed"); });
+        service.formLoaded.add([this] { notices.push_back("loaded"); });
+        service.formLoadFailed.add([this](const ConsentError&) { notices.push_back("load failed"); });
+        service.formDismissed.add([this] { notices.push_back("dismissed"); });
+    }
+
+    DesktopConsentService service;
+    std::shared_ptr<ConsentInformation> info;
+    std::vector<std::string> notices;
+};
+
+class DesktopConsentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("consent-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    ConsentRequestParameters eea() const {
+        return {false, {DebugGeography::EEA, {"0123456789ABCDEF0123456789ABCDEF"}}};
+    }
+
+    fs::path record() const { return m_dir / "storage" / "consent.json"; }
+
+    fs::path m_dir;
+    ManualScheduler m_scheduler;
+    FakeConsentForm m_form;
+};
+
+TEST_F(DesktopConsentTest, TheAnswerOnTheFormIsKeptForTheNextRun) {
+    {
+        ConsentRun run(m_scheduler, m_form, record());
+        run.info->requestConsentInfoUpdate(eea());
+        EXPECT_TRUE(run.notices.empty()) << "answers come later, never inside the request";
+        m_scheduler.runDue();
+        EXPECT_EQ(run.info->consentStatus(), ConsentStatus::Required);
+        EXPECT_TRUE(run.info->isConsentFormAvailable());
+
+        run.service.loadConsentForm();
+        m_scheduler.runDue();
+        run.service.showConsentForm();
+        ASSERT_EQ(m_form.onScreen, 1);
+        m_form.tap(ConsentChoice::DoNotConsent);
+        m_scheduler.runDue();
+        EXPECT_EQ(m_form.onScreen, 0);
+        EXPECT_EQ(run.info->consentStatus(), ConsentStatus::Obtained);
+        EXPECT_EQ(run.notices, (std::vector<std::string>{"updated", "loaded", "dismissed"}));
+    }
+    ConsentRun next(m_scheduler, m_form, record());
+    next.info->requestConsentInfoUpdate(eea());
+    m_scheduler.runDue();
+    EXPECT_EQ(next.info->consentStatus(), ConsentStatus::Obtained);
+    EXPECT_TRUE(next.info->isConsentFormAvailable()) << "the form stays available to change the answer";
+}
+
+TEST_F(DesktopConsentTest, ADamagedRecordMeansAskingAgain) {
+    fs::create_directories(record().parent_path());
+    std::ofstream(record()) << "{\"consentStatus\": \"obt";
+    ConsentRun run(m_scheduler, m_form, record());
+    run.info->requestConsentInfoUpdate(eea());
+    m_scheduler.runDue();
+    EXPECT_EQ(run.info->consentStatus(), ConsentStatus::Required);
+}
+
+TEST_F(DesktopConsentTest, OutsideTheEeaNoFormIsAvailableAndItsLoadFails) {
+    ConsentRun run(m_scheduler, m_form, record());
+    run.info->requestConsentInfoUpdate({false, {DebugGeography::NotEEA, {}}});
+    m_scheduler.runDue();
+    EXPECT_EQ(run.info->consentStatus(), ConsentStatus::NotRequired);
+    EXPECT_FALSE(run.info->isConsentFormAvailable());
+    run.service.loadConsentForm();
+    m_scheduler.runDue();
+    run.service.showConsentForm();
+    EXPECT_EQ(m_form.onScreen, 0);
+    EXPECT_EQ(run.notices, (std::vector<std::string>{"updated", "load failed"}));
+}
+
+TEST_F(DesktopConsentTest, ALoadedFormShowsOnceAndNeedsANewLoadAfterItsDismissal) {
+    ConsentRun run(m_scheduler, m_form, record());
+    run.info->requestConsentInfoUpdate(eea());
+    run.service.loadConsentForm();
+    m_scheduler.runDue();
+    run.service.showConsentForm();
+    run.service.showConsentForm();
+    EXPECT_EQ(m_form.onScreen, 1);
+    m_form.tap(ConsentChoice::Consent);
+    m_scheduler.runDue();
+    run.service.showConsentForm();
+    EXPECT_EQ(m_form.onScreen, 0);
+    run.service.loadConsentForm();
+    m_scheduler.runDue();
+    run.service.showConsentForm();
+    EXPECT_EQ(m_form.onScreen, 1);
+}
+
+} // namespace

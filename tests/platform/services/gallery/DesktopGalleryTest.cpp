@@ -1,0 +1,135 @@
+#include "platform/services/common/ManualScheduler.h"
+#include "platform/services/gallery/DesktopGallery.h"
+#include "tests/platform/services/common/FakePresenters.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace orvane;
+using namespace orvane::services;
+
+namespace {
+
+class FakePermissionPrompt : public PermissionPresenter, public fakes::FakeOverlays<bool> {
+public:
+    std::unique_ptr<Overlay> ask(const std::string&, std::function<void(bool)> onAnswer) override {
+        return add(std::move(onAnswer));
+    }
+};
+
+class DesktopGalleryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("gallery-" + std::to_string(::getpid()));
+        fs::create_directories(m_dir);
+        ::setenv("XDG_PICTURES_DIR", (m_dir / "Pictures").c_str(), 1);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::unique_ptr<DesktopGallery> makeGallery() {
+        auto gallery = std::make_unique<DesktopGallery>(m_scheduler.scheduler(), m_prompt,
+                                                        DesktopGallery::defaultFolder(::getenv),
+                                                        m_dir / "storage" / "gallery.json");
+        gallery->permissionAnswered.add([this](GalleryPermission status) { m_answers.push_back(status); });
+        return gallery;
+    }
+
+    fs::path m_dir;
+    ManualScheduler m_scheduler;
+    FakePermissionPrompt m_prompt;
+    std::vector<GalleryPermission> m_answers;
+};
+
+TEST_F(DesktopGalleryTest, AsksOnceAnswersLaterAndRemembersTheAnswer) {
+    struct Case {
+        bool allow;
+        GalleryPermission expected;
+    };
+    for (const Case c : {Case{true, GalleryPermission::Granted}, Case{false, GalleryPermission::Denied}}) {
+        fs::remove_all(m_dir / "storage");
+        m_answers.clear();
+        {
+            auto gallery = makeGallery();
+            EXPECT_EQ(gallery->permissionStatus(), GalleryPermission::NotDetermined);
+            gallery->requestPermission();
+            ASSERT_EQ(m_prompt.onScreen, 1);
+            m_prompt.tap(c.allow);
+            EXPECT_TRUE(m_answers.empty()) << "the answer must not come inside the tap";
+            m_scheduler.runDue();
+            EXPECT_EQ(m_prompt.onScreen, 0);
+            EXPECT_EQ(m_answers, std::vector<GalleryPermission>{c.expected});
+        }
+        // A later run asks nobody: the request is answered with the stored status.
+        auto again = makeGallery();
+        EXPECT_EQ(again->permissionStatus(), c.expected);
+        again->requestPermission();
+        EXPECT_EQ(m_prompt.onScreen, 0);
+        m_scheduler.runDue();
+        EXPECT_EQ(m_answers, (std::vector<GalleryPermission>{c.expected, c.expected}));
+    }
+}
+
+TEST_F(DesktopGalleryTest, AddsPicturesIntoTheAppFolderOfXdgPicturesDirOnlyWithPermission) {
+    auto gallery = makeGallery();
+    const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    EXPECT_FALSE(gallery->addPicture(png).ok());
+
+    gallery->requestPermission();
+    m_prompt.tap(true);
+    m_scheduler.runDue();
+    ASSERT_TRUE(gallery->addPicture(png).ok());
+    ASSERT_TRUE(gallery->addPicture(png).ok());
+
+    const fs::path folder = m_dir / "Pictures" / "Orvane Coloring Book";
+    std::vector<fs::path> pictures;
+    for (const auto& entry : fs::directory_iterator(folder))
+        pictures.push_back(entry.path());
+    ASSERT_EQ(pictures.size(), 2u) << "a second picture in the same millisecond must not replace the first";
+    for (const auto& picture : pictures) {
+        EXPECT_EQ(picture.extension(), ".png");
+        std::ifstream in(picture, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(bytes, png);
+    }
+}
+
+TEST_F(DesktopGalleryTest, WithoutAPicturesFolderTheStatusIsRestrictedAndNobodyIsAsked) {
+    DesktopGallery gallery(m_scheduler.scheduler(), m_prompt, std::nullopt, m_dir / "gallery.json");
+    gallery.permissionAnswered.add([this](GalleryPermission status) { m_answers.push_back(status); });
+    gallery.requestPermission();
+    m_scheduler.runDue();
+    EXPECT_EQ(m_prompt.onScreen, 0);
+    EXPECT_EQ(m_answers, std::vector<GalleryPermission>{GalleryPermission::Restricted});
+}
+
+TEST(UserPicturesFolder, FollowsTheXdgLookupOrder) {
+    const fs::path config = fs::temp_directory_path() / ("userdirs-" + std::to_string(::getpid()));
+    fs::create_directories(config);
+    std::ofstream(config / "user-dirs.dirs") << "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                                "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::optional<fs::path> expected;
+    };
+    const std::vector<Case> cases = {
+        {{{"XDG_PICTURES_DIR", "/pics"}, {"HOME", "/home/u"}}, fs::path("/pics")},
+        {{{"XDG_PICTURES_DIR", "relative"}, {"HOME", "/home/u"}}, fs::path("/home/u/Pictures")},
+        {{{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", config.string()}}, fs::path("/home/u/Bilder")},
+        {{{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "/nonexistent"}}, fs::path("/home/u/Pictures")},
+        {{}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EnvLookup env = [&c](const char* name) -> const char* {
+            auto it = c.env.find(name);
+            return it == c.env.end() ? nullptr : it->second.c_str();
+        };
+        EXPECT_EQ(userPicturesFolder(env), c.expected);
+    }
+    fs::remove_all(config);
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "platform/core/Log.h"
+#include "platform/services/urlopener/UrlOpener.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace orvane;
+using namespace orvane::services;
+
+namespace {
+
+// A fake xdg-open first on PATH that writes each argument it gets, NUL-terminated, into a file.
+class FakeXdgOpen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("urlopener-" + std::to_string(::getpid()));
+        fs::create_directories(m_dir / "bin");
+        std::ofstream script(m_dir / "bin" / "xdg-open");
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$FAKE_ARGV_FILE\"\n";
+        script.close();
+        fs::permissions(m_dir / "bin" / "xdg-open", fs::perms::owner_all);
+        const char* oldPath = std::getenv("PATH");
+        std::string path = (m_dir / "bin").string() + ":" + (oldPath ? oldPath : "/usr/bin:/bin");
+        ::setenv("PATH", path.c_str(), 1);
+        ::setenv("FAKE_ARGV_FILE", argvFile().c_str(), 1);
+        log::setSink([this](std::string_view text) { m_log.emplace_back(text); });
+    }
+    void TearDown() override {
+        log::setSink({});
+        fs::remove_all(m_dir);
+    }
+
+    fs::path argvFile() const { return m_dir / "argv"; }
+
+    // The arguments the fake received, or nothing when it never ran.
+    std::optional<std::vector<std::string>> receivedArgs() const {
+        std::ifstream in(argvFile(), std::ios::binary);
+        if (!in)
+            return std::nullopt;
+        std::vector<std::string> args;
+        std::string arg;
+        while (std::getline(in, arg, '\0'))
+            args.push_back(arg);
+        return args;
+    }
+
+    fs::path m_dir;
+    std::vector<std::string> m_log;
+};
+
+TEST_F(FakeXdgOpen, HandsTheUrlOverVerbatimAsOneArgumentWithoutAShell) {
+    const fs::path marker = m_dir / "marker";
+    const std::vector<std::string> urls = {
+        "https://example.com/a b?q='x'&r=\"y\";touch " + marker.string() + ";$(touch " + marker.string() +
+            ")`touch " + marker.string() + "`",
+        // The support mail carries blanks, line feeds, parentheses and a backspace unencoded.
+        "mailto:help@example.com?subject=Orvane Support (ANDROID)&body=Hello,\n\n\b----- x -----",
+        "market://details?id=com.example.app&referrer=utm_source%3Dtiles",
+    };
+    for (const auto& url : urls) {
+        SystemUrlOpener opener;
+        ASSERT_TRUE(opener.open(url, "_self"));
+        opener.waitForChildren();
+        auto args = receivedArgs();
+        ASSERT_TRUE(args.has_value()) << url;
+        EXPECT_EQ(*args, std::vector<std::string>{url});
+        fs::remove(argvFile());
+    }
+    EXPECT_FALSE(fs::exists(marker));
+    EXPECT_TRUE(m_log.empty());
+}
+
+TEST_F(FakeXdgOpen, RefusesEverySchemeButTheWebMailAndStoreOnes) {
+    struct Case {
+        std::string url;
+        bool allowed;
+    };
+    const std::vector<Case> cases = {
+        {"", false},
+        {"-", false},
+        {"--help", false},
+        {"-https://example.com", false},
+        {"file:///etc/passwd", false},
+        {"FILE:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"data:text/html,<b>x</b>", false},
+        {"ftp://example.com/", false},
+        {"example.com/page", false},
+        {"1http://example.com", false},
+        {":nothing", false},
+        {std::string("https://example.com/\0x", 22), false},
+        {"http://example.com", true},
+        {"HTTPS://example.com", true},
+        {"mailto:help@example.com", true},
+        {"market://details?id=com.example", true},
+        {"amzn://apps/android?p=com.example", true},
+        {"itms-apps://itunes.apple.com/app/id1", true},
+    };
+    for (const auto& c : cases) {
+        m_log.clear();
+        SystemUrlOpener opener;
+        EXPECT_EQ(opener.open(c.url, "_self"), c.allowed) << c.url;
+        opener.waitForChildren();
+        EXPECT_EQ(receivedArgs().has_value(), c.allowed) << c.url;
+        EXPECT_EQ(m_log.size(), c.allowed ? 0u : 1u) << c.url;
+        fs::remove(argvFile());
+    }
+}
+
+TEST_F(FakeXdgOpen, AMissingProgramIsAFailureWithALogLine) {
+    SystemUrlOpener opener("orvane-no-such-program");
+    EXPECT_FALSE(opener.open("https://example.com", "_self"));
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_NE(m_log[0].find("orvane-no-such-program"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "tools/artwork/pages/SvgIcon.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvane::artwork::pages {
+
+// The page box every page is drawn in, centred on the origin.
+inline constexpr double kPageSize = 600;
+
+// One colourable region of a page: its outline as closed polygons (outer contours and holes).
+struct PagePart {
+    uint32_t color = 0; // the icon's own colour, used for the tile and previews
+    std::vector<std::vector<Point>> contours;
+    double area = 0;
+};
+
+// One path of the black line art drawn above the parts.
+struct LinePath {
+    std::string data;
+    bool filled = false;
+    bool stroked = false;
+    bool evenOdd = false;
+    double width = 0;
+    std::string cap, join;
+    double miterLimit = 4;
+};
+
+struct PageArt {
+    std::string iconName;
+    std::vector<PagePart> parts;
+    std::vector<LinePath> lines;
+    std::vector<IconElement> elements; // the icon in page coordinates, for the tile
+};
+
+struct RegionOptions {
+    int maxParts = 25;
+    double minPartArea = 150; // square page units left after removing slivers
+    double sliverRadius = 4;  // pieces thinner than twice this are slivers
+};
+
+// Turns an icon into page art: every non-black colour area becomes a part (split into its
+// connected pieces while that keeps the page within maxParts), black becomes line art.
+PageArt makePageArt(const Icon& icon, const RegionOptions& options = {});
+
+// The page symbol, its region symbols and the tile symbol, added to the two documents.
+void writePage(const PageArt& art, int number, nlohmann::json& pageSymbols, nlohmann::json& tileSymbols);
+
+} // namespace orvane::artwork::pages

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane::artwork::pages {
+
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+
+// An affine map [a, b, c, d, e, f]: x' = a x + c y + e, y' = b x + d y + f (SVG order).
+struct Matrix {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+
+    Point apply(Point p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
+    // The map that applies `inner` first, then this one.
+    Matrix times(const Matrix& inner) const;
+    // How much the map scales lengths, on average over both axes.
+    double meanScale() const;
+};
+
+// One cubic segment from the previous point; lines are cubics with their control points on the chord.
+struct Cubic {
+    Point c1, c2, to;
+    bool straight = false;
+};
+
+struct Subpath {
+    Point start;
+    std::vector<Cubic> segments;
+    bool closed = false;
+};
+
+// A path as absolute cubic segments, the common form every SVG element is turned into.
+struct Path {
+    std::vector<Subpath> subpaths;
+
+    bool empty() const { return subpaths.empty(); }
+    void transform(const Matrix& m);
+    // Axis-aligned bounds of the control polygon (a safe over-estimate of the curve's bounds).
+    std::array<double, 4> bounds() const;
+    // Absolute path data with M, L, C and Z, numbers rounded to `decimals` places.
+    std::string toData(int decimals) const;
+    // Each subpath as a polyline; curves are split into chords no longer than about `tolerance`.
+    std::vector<std::vector<Point>> flatten(double tolerance) const;
+};
+
+// Parses SVG 1.1 path data (every command, relative and absolute, implicit repeats).
+// Throws std::runtime_error on malformed data.
+Path parsePathData(std::string_view data);
+
+// Parses an SVG transform list (matrix, translate, scale, rotate, skewX, skewY).
+Matrix parseTransform(std::string_view text);
+
+Path ellipsePath(double cx, double cy, double rx, double ry);
+Path rectPath(double x, double y, double w, double h, double rx, double ry);
+Path polyPath(const std::vector<Point>& points, bool closed);
+
+// Formats a number with at most `decimals` places, without trailing zeros ("-0" becomes "0").
+std::string formatNumber(double value, int decimals);
+
+} // namespace orvane::artwork::pages
