@@ -1,5 +1,7 @@
 // The palette textures, the sounds and the localisation file that the app loads by name.
 
+#include "platform/sound/SdlAudio.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <png.h>
@@ -100,21 +102,19 @@ TEST(TexturesTest, EveryItemHasAnOpaqueSeamless128Tile)
     }
 }
 
-TEST(SoundsTest, EverySoundTheAppPlaysIsAnMp3)
+TEST(SoundsTest, EverySoundTheAppPlaysDecodes)
 {
-    for (const char* name : {"Coloring pages.mp3", "back button.mp3", "image select.mp3", "color tube select.mp3",
-                             "delete button.mp3", "confetti chime.mp3", "camera sound.mp3", "setting button.mp3",
-                             "play button.mp3"}) {
+    // Decoded by the same mixer the app plays them with; SDL's dummy driver stands in for a sound card.
+    auto audio = orvane::SdlAudio::open();
+    ASSERT_TRUE(audio.ok()) << audio.error().message;
+    for (const char* name : {"back button.mp3", "image select.mp3", "color tube select.mp3", "delete button.mp3",
+                             "confetti chime.mp3", "camera sound.mp3", "setting button.mp3", "play button.mp3"}) {
         SCOPED_TRACE(name);
-        std::ifstream in(kData / "Sounds" / name, std::ios::binary);
-        ASSERT_TRUE(in);
-        unsigned char head[3]{};
-        in.read(reinterpret_cast<char*>(head), 3);
-        ASSERT_EQ(in.gcount(), 3);
-        bool id3 = head[0] == 'I' && head[1] == 'D' && head[2] == '3';
-        bool frameSync = head[0] == 0xff && (head[1] & 0xe0) == 0xe0;
-        EXPECT_TRUE(id3 || frameSync);
+        auto effect = audio.value()->loadSoundFile(kData / "Sounds" / name);
+        EXPECT_TRUE(effect.ok()) << effect.error().message;
     }
+    auto music = audio.value()->loadMusicFile(kData / "Sounds" / "Coloring pages.mp3");
+    EXPECT_TRUE(music.ok()) << music.error().message;
 }
 
 TEST(LocalisationTest, ColumnsKeysAndTranslations)
