@@ -1,5 +1,7 @@
 #include "main/Options.h"
 
+#include "platform/backend/headless/Script.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -87,6 +89,23 @@ Result<Options> parseOptions(std::span<const std::string_view> args) {
              options.frame = static_cast<int>(count.value());
              return {};
          }},
+        {"--script",
+         [&](std::string_view value) -> Result<void> {
+             if (value.empty())
+                 return makeError("--script needs a file name");
+             options.script = std::filesystem::path(value);
+             return {};
+         }},
+        {"--open-page",
+         [&](std::string_view value) -> Result<void> {
+             auto count = parseCount(value, "--open-page");
+             if (!count)
+                 return count.error();
+             if (count.value() < 1 || count.value() > 50)
+                 return makeError("invalid value for --open-page: pages are numbered 1 to 50");
+             options.openPage = static_cast<int>(count.value());
+             return {};
+         }},
         {"--screenshot",
          [&](std::string_view value) -> Result<void> {
              if (value.empty())
@@ -131,6 +150,10 @@ Result<Options> parseOptions(std::span<const std::string_view> args) {
     }
     if (options.renderSymbol && options.renderFile)
         return makeError("--render-symbol and --render-file cannot be used together");
+    if (options.script && !options.headless)
+        return makeError("--script needs --headless");
+    if (options.script && options.frames)
+        return makeError("--script and --frames cannot be used together (use 'frames N' in the script)");
     return options;
 }
 
@@ -147,7 +170,15 @@ std::string usageText() {
            "Artwork review (draws one picture instead of the app):\n"
            "  --render-symbol NAME  an interface or game symbol, e.g. --render-symbol parentalLock\n"
            "  --render-file PATH    the root of a clip asset file, e.g. --render-file data/HomeScreen.json\n"
-           "  --frame N             the frame to show, from 1 (default 1)\n";
+           "  --frame N             the frame to show, from 1 (default 1)\n"
+           "\n"
+           "Input scripts (--headless --script FILE): one command a line, run in order; '#' starts a "
+           "comment\n"
+           "line and blank lines are skipped. A bad line is reported with its number and nothing runs.\n" +
+           scriptHelp() +
+           "\n"
+           "Development:\n"
+           "  --open-page N       after the start-up, open page N (1 to 50) in the game screen\n";
 }
 
 } // namespace orvane

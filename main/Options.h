@@ -3,6 +3,7 @@
 #include "platform/core/Result.h"
 #include "platform/settings/RuntimeOptions.h"
 
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,12 +16,14 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool headless = false;
-    std::optional<long> frames;              // run this many frames, then quit
-    std::optional<std::string> screenshot;   // PNG of the stage after the last frame
-    std::optional<std::string> renderSymbol; // show one artwork symbol instead of the app
-    std::optional<std::string> renderFile;   // show the root of one clip asset file instead of the app
-    int frame = 1;                           // the frame the shown artwork stops on
-    RuntimeOptions runtime;                  // places, settings and language
+    std::optional<long> frames;                  // run this many frames, then quit
+    std::optional<std::string> screenshot;       // PNG of the stage after the last frame
+    std::optional<std::string> renderSymbol;     // show one artwork symbol instead of the app
+    std::optional<std::string> renderFile;       // show the root of one clip asset file instead of the app
+    int frame = 1;                               // the frame the shown artwork stops on
+    std::optional<std::filesystem::path> script; // headless: run this input script instead of free frames
+    std::optional<int> openPage;                 // development: open this page right after the start-up
+    RuntimeOptions runtime;                      // places, settings and language
     bool help = false;
 };
 

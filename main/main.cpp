@@ -1,12 +1,35 @@
+#include "app/Main.h"
+
+#include "app/AppEntry.h"
+#include "app/Artwork.h"
+#include "app/Global.h"
+#include "game/Vantrel.h"
 #include "main/Options.h"
-#include "main/TestScene.h"
 #include "platform/assets/Viewer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/headless/Script.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/core/Log.h"
+#include "platform/net/CurlHttp.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Services.h"
+#include "platform/services/ads/SimulatedAdBridge.h"
+#include "platform/services/consent/DesktopConsentService.h"
+#include "platform/services/gallery/DesktopGallery.h"
+#include "platform/services/overlay/OverlayKit.h"
+#include "platform/services/overlay/OverlayPresenters.h"
+#include "platform/services/playservices/PlayServices.h"
+#include "platform/services/review/ReviewPrompt.h"
+#include "platform/services/urlopener/UrlOpener.h"
+#include "platform/services/webview/DesktopWebView.h"
 #include "platform/settings/RuntimeOptions.h"
+#include "platform/settings/Settings.h"
+#include "platform/sound/FakeAudio.h"
+#include "platform/sound/SdlAudio.h"
 
+#include <SDL.h>
 #include <cstdio>
+#include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <memory>
 #include <pango/pangocairo.h>
@@ -27,11 +50,138 @@ void releaseFontCaches() {
     FcFini();
 }
 
+// Draws one artwork picture instead of the app.
+int showArtwork(orvane::Runtime& runtime, const orvane::Options& options,
+                std::optional<std::uint64_t>& frames) {
+    using namespace orvane;
+    assets::ViewRequest request;
+    if (options.renderSymbol)
+        request.symbol = *options.renderSymbol;
+    else
+        request.file = *options.renderFile;
+    request.frame = options.frame;
+    const Places places = placesFor(options.runtime);
+    if (auto shown = assets::showArtwork(runtime.stage(), request, places.installFolder); !shown)
+        return fail(shown.error().message);
+    // A still picture needs one frame unless the caller asks for more.
+    if (options.headless && !options.frames)
+        frames = 1;
+    return 0;
+}
+
+// The real services of this desktop, alive for the run, published as the app's Services.
+class DesktopServices {
+public:
+    DesktopServices(orvane::Runtime& runtime, const orvane::Places& places, orvane::Settings settings,
+                    Artwork artwork, const orvane::Options& options)
+        : m_settings(std::move(settings)), m_artwork(std::move(artwork)),
+          m_files(places.installFolder, places.storageFolder), m_stores(places.storageFolder),
+          m_device(options.runtime.language), m_kit(runtime.stage(), options.width, options.height),
+          m_adPresenter(m_kit), m_consentForm(m_kit), m_permissionPrompt(m_kit),
+          m_ads(scheduler(runtime), m_adPresenter),
+          m_consent(scheduler(runtime), m_consentForm, places.storageFolder / "consent.json"),
+          m_gallery(scheduler(runtime), m_permissionPrompt,
+                    orvane::services::DesktopGallery::defaultFolder(&std::getenv),
+                    places.storageFolder / "gallery.json"),
+          m_webViews([this](const std::string& url, std::function<void(std::string)> onText,
+                            std::function<void(std::string)> onError) {
+              m_http.getText(
+                  url, std::move(onText),
+                  [onError = std::move(onError)](const orvane::HttpError& error) { onError(error.message); });
+          }) {
+        if (auto sdl = orvane::SdlAudio::open()) {
+            m_audio = std::move(sdl).value();
+        } else {
+            // No audio device at all, not even SDL's dummy one: the app runs silent.
+            orvane::log::line("orvane: no audio (" + sdl.error().message + "); running silent");
+            m_audio = std::make_unique<orvane::FakeAudio>();
+        }
+        m_device.setPlatformString(SDL_GetPlatform());
+        SDL_DisplayMode mode;
+        if (!options.headless && SDL_GetCurrentDisplayMode(0, &mode) == 0)
+            m_device.setScreenResolution({mode.w, mode.h});
+        else
+            m_device.setScreenResolution({options.width, options.height});
+
+        m_audioPoll = runtime.addPoll([this] { m_audio->poll(); });
+        m_httpPoll = runtime.addPoll([this] { m_http.poll(); });
+
+        m_services.runtime = &runtime;
+        m_services.files = &m_files;
+        m_services.stores = &m_stores;
+        m_services.audio = m_audio.get();
+        m_services.http = &m_http;
+        m_services.device = &m_device;
+        m_services.settings = &m_settings;
+        m_services.ads = &m_ads;
+        m_services.consent = &m_consent;
+        m_services.playServices = &m_playServices;
+        m_services.gallery = &m_gallery;
+        m_services.review = &m_review;
+        m_services.webViews = &m_webViews;
+        m_services.urlOpener = &m_urlOpener;
+        m_services.interfaceArtwork = &m_artwork.interfaceLibrary;
+        m_services.gameArtwork = &m_artwork.gameLibrary;
+        orvane::Services::setCurrent(&m_services);
+    }
+
+    ~DesktopServices() {
+        // The app's statics hold display objects; they go while the runtime still exists.
+        Main::getInstance().loadingScreen.reset();
+        Global::_stage.reset();
+        orvane::Services::setCurrent(nullptr);
+        orvane::files::waitForBackgroundRemovals();
+    }
+
+private:
+    static orvane::services::Scheduler scheduler(orvane::Runtime& runtime) {
+        return [&runtime](int delayMs, std::function<void()> task) {
+            runtime.timers().start(delayMs, std::move(task)).detach();
+        };
+    }
+
+    orvane::Settings m_settings;
+    Artwork m_artwork;
+    orvane::Files m_files;
+    orvane::Stores m_stores;
+    std::unique_ptr<orvane::AudioBackend> m_audio;
+    orvane::CurlHttp m_http;
+    orvane::SystemDevice m_device;
+    orvane::services::OverlayKit m_kit;
+    orvane::services::OverlayAdPresenter m_adPresenter;
+    orvane::services::OverlayConsentForm m_consentForm;
+    orvane::services::OverlayPermissionPrompt m_permissionPrompt;
+    orvane::services::SimulatedAdBridge m_ads;
+    orvane::services::DesktopConsentService m_consent;
+    orvane::services::DesktopPlayServices m_playServices;
+    orvane::services::DesktopGallery m_gallery;
+    orvane::services::DesktopReviewPrompt m_review;
+    orvane::services::DesktopWebViewFactory m_webViews;
+    orvane::services::SystemUrlOpener m_urlOpener;
+    orvane::Subscription m_audioPoll;
+    orvane::Subscription m_httpPoll;
+    orvane::Services m_services;
+};
+
 int runProgram(const orvane::Options& options) {
     using namespace orvane;
+    std::optional<std::vector<ScriptCommand>> script;
+    if (options.script) {
+        auto text = files::readText(*options.script);
+        if (!text)
+            return fail(text.error().message);
+        auto parsed = parseScript(text.value());
+        if (!parsed)
+            return fail(options.script->string() + ": " + parsed.error().message);
+        script = std::move(parsed).value();
+    }
+
     std::unique_ptr<Backend> backend;
+    HeadlessBackend* headless = nullptr;
     if (options.headless) {
-        backend = std::make_unique<HeadlessBackend>(options.width, options.height);
+        auto owned = std::make_unique<HeadlessBackend>(options.width, options.height);
+        headless = owned.get();
+        backend = std::move(owned);
     } else {
         auto window = SdlBackend::open(options.width, options.height, "Orvane Coloring Book");
         if (!window)
@@ -43,23 +193,45 @@ int runProgram(const orvane::Options& options) {
     std::optional<std::uint64_t> frames;
     if (options.frames)
         frames = static_cast<std::uint64_t>(*options.frames);
+
+    std::unique_ptr<DesktopServices> desktop;
+    std::shared_ptr<AppEntry> entry;
     if (options.renderSymbol || options.renderFile) {
-        assets::ViewRequest request;
-        if (options.renderSymbol)
-            request.symbol = *options.renderSymbol;
-        else
-            request.file = *options.renderFile;
-        request.frame = options.frame;
-        const Places places = placesFor(options.runtime);
-        if (auto shown = assets::showArtwork(runtime.stage(), request, places.installFolder); !shown)
-            return fail(shown.error().message);
-        // A still picture needs one frame unless the caller asks for more.
-        if (options.headless && !options.frames)
-            frames = 1;
+        if (int status = showArtwork(runtime, options, frames); status != 0)
+            return status;
     } else {
-        buildTestScene(runtime);
+        const Places places = placesFor(options.runtime);
+        auto settings = loadSettings(options.runtime.configFile);
+        if (!settings)
+            return fail(settings.error().message);
+        auto artwork = Artwork::load(places.installFolder);
+        if (!artwork)
+            return fail(artwork.error().message);
+        desktop = std::make_unique<DesktopServices>(runtime, places, std::move(settings).value(),
+                                                    std::move(artwork).value(), options);
+        entry = std::make_shared<AppEntry>();
+        runtime.stage().addChild(entry);
+        log::line("orvane: app on a " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                  " stage; install folder " + places.installFolder.string() + "; private storage " +
+                  places.storageFolder.string());
     }
-    runtime.run(frames);
+
+    // Development start: the page opens in the first frame, right after the start-up has run.
+    Subscription openPage;
+    if (options.openPage && entry) {
+        openPage = runtime.frameTicks().subscribe([&openPage, page = *options.openPage] {
+            openPage.cancel();
+            std::make_shared<Vantrel>()->init(page);
+        });
+    }
+
+    if (script) {
+        ScriptDriver driver(runtime, *headless);
+        if (auto done = driver.run(*script); !done)
+            return fail(options.script->string() + ": " + done.error().message);
+    } else {
+        runtime.run(frames);
+    }
 
     if (options.screenshot) {
         if (auto written = writePngFile(runtime.renderStage(), *options.screenshot); !written)

@@ -104,7 +104,7 @@ template <typename Work, typename Done> Job WorkerPool::run(Work work, Done done
         // The result is written by the worker before `finished` is set under the pool's mutex and read on
         // the main thread only after it has seen `finished` under the same mutex.
         auto result = std::make_shared<std::optional<R>>();
-        return submit([result, work = std::move(work)]() mutable { result->emplace(work()); },
+        return submit([result, work = std::move(work)]() mutable { *result = work(); },
                       [result, done = std::move(done)]() mutable { done(std::move(**result)); });
     }
 }

@@ -1,4 +1,3 @@
-#include "main/TestScene.h"
 #include "platform/files/Files.h"
 #include "platform/render/Png.h"
 
@@ -34,9 +33,10 @@ struct HeadlessProgramTest : ::testing::Test {
         auto text = files::readText(folder / "out.txt");
         return text ? text.value() : "";
     }
-    PixelBuffer screenshot(const std::string& sizeArgs) {
+    PixelBuffer screenshot(const std::string& args) {
         const auto png = folder / "x.png";
-        EXPECT_EQ(runProgram("--headless --frames 60 " + sizeArgs + " --screenshot '" + png.string() + "'"),
+        EXPECT_EQ(runProgram("--headless " + args + " --storage '" + (folder / "storage").string() +
+                             "' --screenshot '" + png.string() + "'"),
                   0)
             << output();
         auto bytes = files::readBytes(png);
@@ -47,34 +47,33 @@ struct HeadlessProgramTest : ::testing::Test {
         EXPECT_TRUE(pixels.ok());
         return pixels ? std::move(pixels).value() : PixelBuffer{};
     }
+    void writeScript(const std::string& text) { ASSERT_TRUE(files::write(folder / "run.script", text).ok()); }
 };
 
-bool near(std::uint32_t argb, std::uint32_t rgb, int tolerance = 12) {
-    for (int shift : {0, 8, 16}) {
-        const int a = static_cast<int>((argb >> shift) & 0xff), b = static_cast<int>((rgb >> shift) & 0xff);
-        if (std::abs(a - b) > tolerance)
-            return false;
-    }
-    return (argb >> 24) == 0xff;
+TEST_F(HeadlessProgramTest, TheAppStartsOnAStageOfTheAskedSize) {
+    const PixelBuffer shot = screenshot("--frames 30 --size 640x360");
+    EXPECT_EQ(shot.width(), 640);
+    EXPECT_EQ(shot.height(), 360);
+    EXPECT_NE(output().find("orvane: app on a 640x360 stage; install folder "), std::string::npos)
+        << output();
+    EXPECT_NE(output().find("; private storage " + (folder / "storage").string()), std::string::npos)
+        << output();
 }
 
-TEST_F(HeadlessProgramTest, ScreenshotShowsTheTestSceneAtTheStageSize) {
-    const PixelBuffer shot = screenshot("");
-    ASSERT_EQ(shot.width(), 1280);
-    ASSERT_EQ(shot.height(), 720);
-    const auto lamp = shot.getPixel(static_cast<int>(kTestSceneLamp.x), static_cast<int>(kTestSceneLamp.y));
-    EXPECT_TRUE(near(lamp, kTestSceneLampOff)) << std::hex << lamp;
-    EXPECT_TRUE(near(shot.getPixel(150, 210), 0xffd166)) << std::hex << shot.getPixel(150, 210); // the sun
-    EXPECT_TRUE(near(shot.getPixel(20, 20), 0xbfe6ff)) << std::hex << shot.getPixel(20, 20);     // the sky
+TEST_F(HeadlessProgramTest, AScriptDrivesTheAppAndTakesScreenshots) {
+    const auto inner = folder / "inner.png";
+    writeScript("# a comment, then a blank line\n\nframes 2\ntap 10 10\ndrag 10 10 200 200 100\n"
+                "swipe 300 300 200 0\nwait 250\ndeactivate\nactivate\nscreenshot " +
+                inner.string() + "\n");
+    const PixelBuffer shot = screenshot("--size 320x200 --script '" + (folder / "run.script").string() + "'");
+    EXPECT_EQ(shot.width(), 320);
+    EXPECT_TRUE(files::exists(inner));
 }
 
-TEST_F(HeadlessProgramTest, SceneIsScaledToAnotherStageSize) {
-    const PixelBuffer shot = screenshot("--size 640x360");
-    ASSERT_EQ(shot.width(), 640);
-    ASSERT_EQ(shot.height(), 360);
-    const auto lamp =
-        shot.getPixel(static_cast<int>(kTestSceneLamp.x / 2), static_cast<int>(kTestSceneLamp.y / 2));
-    EXPECT_TRUE(near(lamp, kTestSceneLampOff)) << std::hex << lamp;
+TEST_F(HeadlessProgramTest, ABadScriptLineIsReportedWithItsNumberAndFailsTheRun) {
+    writeScript("frames 1\n\n# fine so far\ntap 10\n");
+    EXPECT_NE(runProgram("--headless --script '" + (folder / "run.script").string() + "'"), 0);
+    EXPECT_NE(output().find("script line 4: expected 'tap X Y'"), std::string::npos) << output();
 }
 
 TEST_F(HeadlessProgramTest, ImpossibleSizeIsRefusedWithAClearMessage) {

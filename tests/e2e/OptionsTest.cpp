@@ -41,17 +41,17 @@ TEST_P(BadOptions, AreRefusedWithAMessageThatSaysWhy) {
         << options.error().message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadOptions,
-                         ::testing::Values(BadCase{{"--size", "wide"}, "expected WIDTHxHEIGHT"},
-                                           BadCase{{"--size", "12ax40"}, "whole numbers"},
-                                           BadCase{{"--size", "-5x40"}, "at least 1"},
-                                           BadCase{{"--size", "0x720"}, "at least 1"},
-                                           BadCase{{"--size", "16385x720"}, "at most 16384"},
-                                           BadCase{{"--size", "99999999999x1"}, "whole numbers"},
-                                           BadCase{{"--size"}, "needs a value"},
-                                           BadCase{{"--frames", "ten"}, "--frames"},
-                                           BadCase{{"--frames", "-1"}, "--frames"},
-                                           BadCase{{"--fullscreen"}, "unknown option '--fullscreen'"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadOptions,
+    ::testing::Values(
+        BadCase{{"--size", "wide"}, "expected WIDTHxHEIGHT"}, BadCase{{"--size", "12ax40"}, "whole numbers"},
+        BadCase{{"--size", "-5x40"}, "at least 1"}, BadCase{{"--size", "0x720"}, "at least 1"},
+        BadCase{{"--size", "16385x720"}, "at most 16384"},
+        BadCase{{"--size", "99999999999x1"}, "whole numbers"}, BadCase{{"--size"}, "needs a value"},
+        BadCase{{"--frames", "ten"}, "--frames"}, BadCase{{"--frames", "-1"}, "--frames"},
+        BadCase{{"--fullscreen"}, "unknown option '--fullscreen'"},
+        BadCase{{"--script", "run.txt"}, "--script needs --headless"},
+        BadCase{{"--headless", "--script", "run.txt", "--frames", "3"}, "cannot be used together"}));
 
 } // namespace
 } // namespace orvane

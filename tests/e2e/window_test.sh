@@ -1,20 +1,17 @@
 #!/usr/bin/env bash
-# Runs the program in a real window under Xvfb: clicks the test scene's button with xdotool, checks from X
-# screenshots that the lamp lights, then presses Escape (the Back key) and expects the program to quit.
+# Runs the program in a real window under Xvfb: waits for the window and the app's start-up line, checks an X
+# screenshot of the window's size, clicks into it with xdotool, then presses Escape (the Back key) and expects
+# the program to quit cleanly.
 # Xvfb, xdotool and imagemagick are required; a missing one fails the test.
 set -euo pipefail
 
 program=${1:?usage: window_test.sh PATH_TO_ORVANE}
-for tool in Xvfb xdotool import convert; do
+for tool in Xvfb xdotool import identify; do
     if ! command -v "$tool" >/dev/null; then
         echo "FAIL: '$tool' is not installed; the window test needs xvfb, xdotool and imagemagick" >&2
         exit 1
     fi
 done
-
-# Where the button and lamp are on a 1280x720 stage, and the lamp's colours (main/TestScene.h).
-button_x=1000 button_y=585 lamp_x=1170 lamp_y=585
-lamp_off=9AA3AD lamp_on=FFD23F
 
 work=$(mktemp -d)
 xvfb_pid="" program_pid=""
@@ -42,33 +39,27 @@ export SDL_AUDIODRIVER=dummy
 # program's own leaks are checked by the headless tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-"$program" >"$work/program.log" 2>&1 &
+"$program" --storage "$work/storage" >"$work/program.log" 2>&1 &
 program_pid=$!
 
 window=$(timeout 20 xdotool search --sync --name '^Orvane Coloring Book$' | head -n1) || true
 [ -n "$window" ] || { echo "FAIL: no window appeared" >&2; cat "$work/program.log" >&2; exit 1; }
 
-# Colour (RRGGBB) of one pixel of the window.
-pixel() {
-    import -window "$window" "$work/shot.png"
-    convert "$work/shot.png" -format "%[hex:u.p{$1,$2}]" info: | cut -c1-6
-}
-# Waits until the pixel shows the colour (the program paints at its own pace).
-await_pixel() {
-    local x=$1 y=$2 want=$3 what=$4 got=""
-    for _ in $(seq 100); do
-        got=$(pixel "$x" "$y")
-        [ "$got" = "$want" ] && return 0
-        sleep 0.1
-    done
-    echo "FAIL: $what: pixel ($x, $y) is #$got, expected #$want" >&2
-    cp "$work/shot.png" "${TMPDIR:-/tmp}/orvane-window-test-failure.png" || true
-    exit 1
-}
+for _ in $(seq 100); do
+    grep -q '^orvane: app on a 1280x720 stage' "$work/program.log" && break
+    sleep 0.1
+done
+grep -q '^orvane: app on a 1280x720 stage' "$work/program.log" ||
+    { echo "FAIL: the app did not start:" >&2; cat "$work/program.log" >&2; exit 1; }
 
-await_pixel "$lamp_x" "$lamp_y" "$lamp_off" "lamp before the click"
-xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
-await_pixel "$lamp_x" "$lamp_y" "$lamp_on" "lamp after the click"
+import -window "$window" "$work/shot.png"
+size=$(identify -format '%wx%h' "$work/shot.png")
+[ "$size" = "1280x720" ] || { echo "FAIL: the window is $size, expected 1280x720" >&2; exit 1; }
+
+xdotool mousemove --window "$window" 640 360 click 1
+sleep 0.3
+kill -0 "$program_pid" 2>/dev/null ||
+    { echo "FAIL: the program ended after a click:" >&2; cat "$work/program.log" >&2; exit 1; }
 
 xdotool key Escape
 for _ in $(seq 100); do

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/display/DisplayObject.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The registry of the game's packaged artwork: a fixed list of symbol names, each made anew on every
+// request from the game artwork library. The names and the child names inside the artwork are the
+// contract between the game's code and its art.
+class EmbeddedGameAssets {
+public:
+    EmbeddedGameAssets() = delete;
+
+    // A new instance of a registered symbol, or nullptr for a name the registry does not hold.
+    static std::shared_ptr<orvane::DisplayObject> make(std::string_view name);
+    // Whether the registry holds the name.
+    static bool has(std::string_view name);
+    // Every registered name: the screen's artwork, then the pages "Vantrel_1" to "Vantrel_50".
+    static const std::vector<std::string>& names();
+};
