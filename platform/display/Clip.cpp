@@ -17,10 +17,11 @@ std::string identity(const Placement& p) {
 }
 
 // Clips are few next to the shapes of a page, so the frame loop steps them from this list rather
-// than walking every object on the stage.
+// than walking every object on the stage. The list is never destroyed: clips held by other statics
+// (single instances, test fixtures) are destroyed at exit after it would be.
 std::vector<Clip*>& registry() {
-    static std::vector<Clip*> clips;
-    return clips;
+    static auto* clips = new std::vector<Clip*>;
+    return *clips;
 }
 
 } // namespace

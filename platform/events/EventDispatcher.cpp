@@ -5,10 +5,11 @@ namespace orvane {
 namespace {
 
 // The frame loop reaches tick listeners through this list instead of walking every tree, so
-// objects off the stage hear ticks too.
+// objects off the stage hear ticks too. Never destroyed, so that objects held by other statics may
+// still unregister at exit.
 std::vector<EventDispatcher*>& tickRegistry() {
-    static std::vector<EventDispatcher*> registry;
-    return registry;
+    static auto* registry = new std::vector<EventDispatcher*>;
+    return *registry;
 }
 
 } // namespace
