@@ -9,6 +9,8 @@
 #include "platform/display/TextLayout.h"
 #include "platform/render/LayerCache.h"
 
+#include <cmath>
+
 namespace orvane {
 
 cairo_surface_t* surfaceFor(const PixelBuffer& pixels) {
@@ -186,6 +188,13 @@ void Painter::paint(const DisplayObject& object, const Matrix& toDevice, bool ro
         paintContent(object, toDevice);
         return;
     }
+    // A group is as large as the clip; keep it to the object's own pixels, so that many small
+    // translucent objects (a particle trail) do not each composite a surface the size of the repaint.
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, std::floor(device.x), std::floor(device.y),
+                    std::ceil(device.x + device.width) - std::floor(device.x),
+                    std::ceil(device.y + device.height) - std::floor(device.y));
+    cairo_clip(cr);
     cairo_push_group(cr);
     paintContent(object, toDevice);
     if (masked) {
