@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -49,12 +48,12 @@ void longStroke(const char* kind, const std::filesystem::path& dataFolder) {
     Global::setStageDimensions(runtime.stagePtr());
 
     // The page the stroke crosses, sized and placed as the game screen does.
-    if (auto page = std::getenv("NOPAGE") ? nullptr : EmbeddedGameAssets::make("Vantrel_1")) {
+    if (auto page = EmbeddedGameAssets::make("Vantrel_1")) {
         Utilities::scalingHeight(*page, 0.75);
         Utilities::placing(*page, kWidth / 2.0 - page->width() / 8, kHeight - page->height() / 2 * 1.406);
         runtime.stage().addChild(page);
     }
-    backend.setRenderEveryFrame(!std::getenv("NORENDER"));
+    backend.setRenderEveryFrame(true);
     runtime.run(1);
 
     auto trail = std::make_shared<ParticleMainClass>(kind);
@@ -74,10 +73,11 @@ void longStroke(const char* kind, const std::filesystem::path& dataFolder) {
     backend.release(kWidth / 2.0, kHeight / 2.0);
     trail->removeAllStuff();
     runtime.run(1);
-    std::printf("particle trail \"%s\", %d frames, %d moves a frame (%dx%d): p50 %.2f ms, p99 %.2f ms, max %.2f ms, "
-                "peak %zu particles\n",
-                kind, kFrames, kMovesPerFrame, kWidth, kHeight, percentile(frameMs, 0.5), percentile(frameMs, 0.99),
-                *std::max_element(frameMs.begin(), frameMs.end()), peak);
+    std::printf(
+        "particle trail \"%s\", %d frames, %d moves a frame (%dx%d): p50 %.2f ms, p99 %.2f ms, max %.2f ms, "
+        "peak %zu particles\n",
+        kind, kFrames, kMovesPerFrame, kWidth, kHeight, percentile(frameMs, 0.5), percentile(frameMs, 0.99),
+        *std::max_element(frameMs.begin(), frameMs.end()), peak);
     Services::setCurrent(nullptr);
 }
 
@@ -85,7 +85,8 @@ void longStroke(const char* kind, const std::filesystem::path& dataFolder) {
 
 int main(int argc, char** argv) {
     const std::filesystem::path data =
-        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
+        argc > 1 ? std::filesystem::path(argv[1])
+                 : std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
     longStroke("fire", data);
     longStroke("water", data);
     return 0;

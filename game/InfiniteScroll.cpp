@@ -14,9 +14,9 @@ using namespace orvane;
 
 namespace {
 
-constexpr double kMinDragTravel = 50;     // stage pixels between the press and a qualifying move
-constexpr double kWrapMarginUnits = 3;    // items wrap once they lie this many units off the screen
-constexpr double kWrapPitch = 0.96;       // a wrapped item lands this fraction of a height past its neighbour
+constexpr double kMinDragTravel = 50;  // stage pixels between the press and a qualifying move
+constexpr double kWrapMarginUnits = 3; // items wrap once they lie this many units off the screen
+constexpr double kWrapPitch = 0.96;    // a wrapped item lands this fraction of a height past its neighbour
 constexpr double kDragStepSeconds = 0.5;
 constexpr double kDragStepUnits = 0.5;
 constexpr double kSwipeStepSeconds = 1;
@@ -32,7 +32,9 @@ Tweener* tweener() {
     return runtime ? &runtime->tweener() : nullptr;
 }
 
-double stageY(const DisplayObject& object) { return object.localToGlobal({0, 0}).y; }
+double stageY(const DisplayObject& object) {
+    return object.localToGlobal({0, 0}).y;
+}
 
 void callOnInstance(InfiniteScroll::GameCall call) {
     Vantrel* game = Vantrel::Instance;
@@ -61,9 +63,12 @@ InfiniteScroll::InfiniteScroll()
       m_upListener(Listener::of<PointerEvent>([this](PointerEvent& e) { onUp(e); })),
       m_tapListener([this](Event& e) { scrollSelected(e); }) {}
 
-InfiniteScroll::~InfiniteScroll() { infiniteScrollRemoveAllStuff(); }
+InfiniteScroll::~InfiniteScroll() {
+    infiniteScrollRemoveAllStuff();
+}
 
-void InfiniteScroll::addInfinteScroll(std::shared_ptr<DisplayObject> clip, std::shared_ptr<DisplayObject> selector,
+void InfiniteScroll::addInfinteScroll(std::shared_ptr<DisplayObject> clip,
+                                      std::shared_ptr<DisplayObject> selector,
                                       std::shared_ptr<ItemList> colorArray, std::string previousPallete) {
     if (!clip || !selector || !colorArray)
         return;
@@ -138,9 +143,13 @@ void InfiniteScroll::checkDirection(PointerEvent& event) {
     }
 }
 
-void InfiniteScroll::onDown(PointerEvent& event) { m_previousFingerPosition = Point{event.stageX(), event.stageY()}; }
+void InfiniteScroll::onDown(PointerEvent& event) {
+    m_previousFingerPosition = Point{event.stageX(), event.stageY()};
+}
 
-void InfiniteScroll::onUp(PointerEvent& /*event*/) { m_previousFingerPosition = Point{0, 0}; }
+void InfiniteScroll::onUp(PointerEvent& /*event*/) {
+    m_previousFingerPosition = Point{0, 0};
+}
 
 void InfiniteScroll::scrollSelected(Event& event) {
     DisplayObject* tapped = event.target();
@@ -167,10 +176,11 @@ void InfiniteScroll::scrollup(Step step) {
         return;
     const bool swipe = step == Step::Swipe;
     const double distance = (swipe ? kSwipeStepUnits : kDragStepUnits) * itemUnit();
-    tweenStrip(m_clipToScroll->y() - distance, swipe ? kSwipeStepSeconds : kDragStepSeconds, Direction::Up, [this] {
-        armDragging();
-        changeColor();
-    });
+    tweenStrip(m_clipToScroll->y() - distance, swipe ? kSwipeStepSeconds : kDragStepSeconds, Direction::Up,
+               [this] {
+                   armDragging();
+                   changeColor();
+               });
 }
 
 void InfiniteScroll::scrolldown(Step step) {
@@ -226,7 +236,8 @@ void InfiniteScroll::scrollSelected(double seconds) {
     });
 }
 
-void InfiniteScroll::tweenStrip(double targetY, double seconds, Direction wrap, std::function<void()> onComplete) {
+void InfiniteScroll::tweenStrip(double targetY, double seconds, Direction wrap,
+                                std::function<void()> onComplete) {
     Tweener* tweens = tweener();
     if (!tweens)
         return;

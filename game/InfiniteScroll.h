@@ -50,7 +50,8 @@ public:
     // Attaches to the strip `clip` (whose `colorScroller` holds `colorArray`) with the marker `selector`
     // (which must be in the display tree) and the kind. Sets the wrap bounds from the first item and
     // registers the five handlers on the strip, each once. Keeps the press point and direction record.
-    void addInfinteScroll(std::shared_ptr<orvane::DisplayObject> clip, std::shared_ptr<orvane::DisplayObject> selector,
+    void addInfinteScroll(std::shared_ptr<orvane::DisplayObject> clip,
+                          std::shared_ptr<orvane::DisplayObject> selector,
                           std::shared_ptr<ItemList> colorArray, std::string previousPallete);
     // Settle: chooses the item overlapping the marker (of the first two overlapping, the nearer) and snaps
     // it to the marker over 0.2 s; with no overlap the hit becomes null and nothing moves.

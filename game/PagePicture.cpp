@@ -15,9 +15,10 @@ PixelBuffer render(const DisplayObject& container, Point pageCentre, Point boxSi
     PixelBuffer buffer(width, height, 0xffffffffu);
     DrawOptions options;
     options.smooth = true;
-    options.whiteBackground = true;
+    options.whiteBackground = false; // the buffer starts opaque white
     options.clip = Rect{0, 0, pageSize.x, pageSize.y};
-    const Matrix toBox = Matrix::translation(-(pageCentre.x - boxSize.x / 2), -(pageCentre.y - boxSize.y / 2));
+    const Matrix toBox =
+        Matrix::translation(-(pageCentre.x - boxSize.x / 2), -(pageCentre.y - boxSize.y / 2));
     drawToBuffer(container, buffer, toBox, options);
     return buffer;
 }

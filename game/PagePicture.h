@@ -17,11 +17,12 @@ namespace pagepicture {
 
 // The box's pixels, each side cut to whole pixels, on opaque white, drawn smoothed and clipped to the
 // page's current size `pageSize`. `container` must sit at the stage origin untransformed.
-orvane::PixelBuffer render(const orvane::DisplayObject& container, orvane::Point pageCentre, orvane::Point boxSize,
-                           orvane::Point pageSize);
+orvane::PixelBuffer render(const orvane::DisplayObject& container, orvane::Point pageCentre,
+                           orvane::Point boxSize, orvane::Point pageSize);
 
 // The same, PNG-encoded.
-orvane::Result<std::vector<std::uint8_t>> renderPng(const orvane::DisplayObject& container, orvane::Point pageCentre,
-                                                    orvane::Point boxSize, orvane::Point pageSize);
+orvane::Result<std::vector<std::uint8_t>> renderPng(const orvane::DisplayObject& container,
+                                                    orvane::Point pageCentre, orvane::Point boxSize,
+                                                    orvane::Point pageSize);
 
 } // namespace pagepicture

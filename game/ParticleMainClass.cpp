@@ -42,7 +42,9 @@ ParticleMainClass::ParticleMainClass(std::string kind, RandomSource random)
     stage->addListener(EventType::PointerUp, m_upListener);
 }
 
-ParticleMainClass::~ParticleMainClass() { removeAllStuff(); }
+ParticleMainClass::~ParticleMainClass() {
+    removeAllStuff();
+}
 
 void ParticleMainClass::removeAllStuff() {
     if (m_cleared)
@@ -141,4 +143,6 @@ void ParticleMainClass::destroyParticle(std::size_t index) {
     particleArray.erase(particleArray.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-double ParticleMainClass::random() { return m_random(); }
+double ParticleMainClass::random() {
+    return m_random();
+}

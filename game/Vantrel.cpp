@@ -2,12 +2,12 @@
 
 #include "app/AssetLoader.h"
 #include "app/EmbeddedAssets.h"
-#include "app/Localized.h"
-#include "app/Toast.h"
 #include "app/Global.h"
+#include "app/Localized.h"
 #include "app/Main.h"
 #include "app/SoundManager.h"
 #include "app/SupportedPlatforms.h"
+#include "app/Toast.h"
 #include "app/Utilities.h"
 #include "game/CamFlash.h"
 #include "game/EmbeddedGameAssets.h"
@@ -15,9 +15,9 @@
 #include "game/ParticleMainClass.h"
 #include "platform/core/Log.h"
 #include "platform/display/Bitmap.h"
-#include "platform/files/Files.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/files/Files.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Services.h"
 #include "platform/services/gallery/Gallery.h"
@@ -45,7 +45,9 @@ constexpr std::array<const char*, 4> kDrawingTools{"glitter", "pattern_glitter",
 constexpr std::array<const char*, 6> kToolButtons{"glitter", "pattern_glitter", "shape_glitter",
                                                   "eraser",  "cleanAll",        "undo"};
 
-Runtime& runtime() { return *Services::current().runtime; }
+Runtime& runtime() {
+    return *Services::current().runtime;
+}
 
 std::shared_ptr<Clip> makeClip(std::string_view name) {
     return std::dynamic_pointer_cast<Clip>(EmbeddedGameAssets::make(name));
@@ -56,7 +58,9 @@ std::shared_ptr<Container> childContainer(const Container& parent, std::string_v
 }
 
 // The page number as plain decimal digits.
-std::string numberText(double number) { return std::to_string(static_cast<long long>(std::llround(number))); }
+std::string numberText(double number) {
+    return std::to_string(static_cast<long long>(std::llround(number)));
+}
 
 // The direct child of the listening object that holds the event's target (or is it); nullptr when the
 // listening object itself was hit.
@@ -71,7 +75,9 @@ const DisplayObject* tappedItem(const Event& event) {
 
 } // namespace
 
-Vantrel::Vantrel() { Instance = this; }
+Vantrel::Vantrel() {
+    Instance = this;
+}
 
 Vantrel::~Vantrel() {
     if (Instance == this)
@@ -153,7 +159,8 @@ void Vantrel::addCharacter() {
     Utilities::scalingHeight(*m_character, 0.75);
     const double width = m_character->width();
     const double height = m_character->height();
-    Utilities::placing(*m_character, Global::_width / 2.0 - width / 8, Global::_height - (height / 2) * 1.406);
+    Utilities::placing(*m_character, Global::_width / 2.0 - width / 8,
+                       Global::_height - (height / 2) * 1.406);
     m_photoPoint = {width, height};
     m_charWidth = width;
     m_charHeight = height;
@@ -226,8 +233,9 @@ void Vantrel::addOptionsPallete() {
     addGlitterPallete();
     addOptionPalleteListeners();
 
-    const std::array<std::pair<const char*, const char*>, 3> icons{
-        {{"glitter", "glitter_5"}, {"pattern_glitter", "pattern_glitter_5"}, {"shape_glitter", "shape_glitter_5"}}};
+    const std::array<std::pair<const char*, const char*>, 3> icons{{{"glitter", "glitter_5"},
+                                                                    {"pattern_glitter", "pattern_glitter_5"},
+                                                                    {"shape_glitter", "shape_glitter_5"}}};
     for (const auto& [tool, item] : icons) {
         if (auto button = childContainer(*m_optionsPallete, tool))
             if (auto inner = std::dynamic_pointer_cast<Clip>(button->getChildPtrByName("innerColor")))
@@ -381,8 +389,9 @@ void Vantrel::managePalletes() {
     for (const auto& [tool, strip] : strips)
         if (strip)
             strip->setVisible(m_selectedTool == tool);
-    const std::array<std::tuple<const char*, const std::shared_ptr<Clip>*, const std::shared_ptr<ItemList>*, const char*>,
-                     3>
+    const std::array<
+        std::tuple<const char*, const std::shared_ptr<Clip>*, const std::shared_ptr<ItemList>*, const char*>,
+        3>
         kinds{{{"glitter", &m_glitterPallete, &m_glitterArray, "glitter"},
                {"pattern_glitter", &m_patternPallete, &m_patternArray, "pattern"},
                {"shape_glitter", &m_shapePallete, &m_shapeArray, "shape"}}};
@@ -397,9 +406,10 @@ void Vantrel::wiggleTool(const std::shared_ptr<DisplayObject>& tool) {
         if (auto self = weak.lock())
             self->m_previousTarget = tool;
     };
-    runtime().tweener().to(tool, kToolTweenSeconds,
-                           {{TweenProperty::ScaleX, kChosenToolScale}, {TweenProperty::ScaleY, kChosenToolScale}},
-                           std::move(options));
+    runtime().tweener().to(
+        tool, kToolTweenSeconds,
+        {{TweenProperty::ScaleX, kChosenToolScale}, {TweenProperty::ScaleY, kChosenToolScale}},
+        std::move(options));
 }
 
 void Vantrel::woggleTool(const std::shared_ptr<DisplayObject>& tool) {
@@ -515,8 +525,9 @@ void Vantrel::initializeSwipeLines(Point inPart) {
     if (m_selectedTool == "eraser") {
         g.lineStyle(kStrokeThickness, 0xffffff, 1, LineCap::Round, LineJoin::Round);
     } else {
-        g.lineBitmapStyle(kStrokeThickness, m_glitterBitmapData, Matrix::scaling(kTextureScale, kTextureScale),
-                          true, false, LineCap::Round, LineJoin::Round);
+        g.lineBitmapStyle(kStrokeThickness, m_glitterBitmapData,
+                          Matrix::scaling(kTextureScale, kTextureScale), true, false, LineCap::Round,
+                          LineJoin::Round);
     }
     g.moveTo(inPart.x, inPart.y);
     m_characterSwipeArea->addChild(m_line);
@@ -583,7 +594,8 @@ void Vantrel::saveState() {
     const auto png = renderPageBox();
     if (!png.empty()) {
         // The write replaces the old picture atomically: a failed save leaves the previous one whole.
-        if (auto written = Services::current().files->storage.write(storedPictureName(m_Number), png); !written)
+        if (auto written = Services::current().files->storage.write(storedPictureName(m_Number), png);
+            !written)
             log::line("Vantrel :: " + written.error().message);
     }
     addGlitterAnimation();
@@ -638,10 +650,11 @@ void Vantrel::takePhoto() {
         return;
     }
     if (m_permissionAnswerId == 0)
-        m_permissionAnswerId = gallery->permissionAnswered.add([weak = weak_from_this()](services::GalleryPermission answer) {
-            if (auto self = weak.lock())
-                self->onPermission(answer);
-        });
+        m_permissionAnswerId =
+            gallery->permissionAnswered.add([weak = weak_from_this()](services::GalleryPermission answer) {
+                if (auto self = weak.lock())
+                    self->onPermission(answer);
+            });
     gallery->requestPermission();
 }
 
@@ -723,14 +736,15 @@ void Vantrel::photograph() {
         // One file per photo, even for two in the same millisecond.
         while (storage.exists("Orvane Coloring Book/" + std::to_string(ms) + ".png"))
             ++ms;
-        if (auto written = storage.write("Orvane Coloring Book/" + std::to_string(ms) + ".png", png); !written)
+        if (auto written = storage.write("Orvane Coloring Book/" + std::to_string(ms) + ".png", png);
+            !written)
             log::line("Vantrel :: " + written.error().message);
     }
 
     const double homeX = m_HomeButton ? m_HomeButton->x() : 0;
     const double cameraX = m_cameraButton ? m_cameraButton->x() : Global::_width;
-    std::make_shared<Toast>()->showToast(Localized::getInstance().setTextData("saved_to_gallery"), homeX, cameraX,
-                                         3000);
+    std::make_shared<Toast>()->showToast(Localized::getInstance().setTextData("saved_to_gallery"), homeX,
+                                         cameraX, 3000);
     if (auto* review = Services::current().review; review && review->isSupported())
         review->requestReview();
     if (!png.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/InfiniteScroll.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/Geometry.h"
@@ -7,10 +8,8 @@
 #include "platform/display/Shape.h"
 #include "platform/events/Listener.h"
 #include "platform/time/Timers.h"
-#include "game/InfiniteScroll.h"
 
 #include <cstdint>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,7 +91,9 @@ public:
     const std::string& selectedGlitter() const { return m_selectedGlitter; }
     const std::string& selectedPattern() const { return m_selectedPattern; }
     const std::string& selectedShape() const { return m_selectedShape; }
-    const std::shared_ptr<const orvane::PixelBuffer>& glitterBitmapData() const { return m_glitterBitmapData; }
+    const std::shared_ptr<const orvane::PixelBuffer>& glitterBitmapData() const {
+        return m_glitterBitmapData;
+    }
     const std::vector<std::shared_ptr<orvane::Shape>>& coloringHistory() const { return m_coloringHistory; }
     const std::vector<orvane::DisplayObject*>& colorAreas() const { return m_colorAreaArray; }
     orvane::Point photoPoint() const { return m_photoPoint; }

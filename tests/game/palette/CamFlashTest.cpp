@@ -1,8 +1,8 @@
 #include "game/CamFlash.h"
-#include "tests/game/palette/GameFixture.h"
 
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "tests/game/palette/GameFixture.h"
 
 #include <memory>
 #include <vector>

@@ -36,9 +36,7 @@ struct GameFixture : ::testing::Test {
     }
 
     orvane::Stage& stage() { return runtime.stage(); }
-    void frames(int count) {
-        runtime.run(static_cast<std::uint64_t>(count));
-    }
+    void frames(int count) { runtime.run(static_cast<std::uint64_t>(count)); }
     // Runs frames until `seconds` of virtual time have passed from now.
     void runFor(double seconds) {
         const auto end = runtime.clock().now() + static_cast<std::int64_t>(std::lround(seconds * 1000));

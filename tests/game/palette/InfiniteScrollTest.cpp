@@ -18,11 +18,13 @@ constexpr double kLocalPitch = 0.96 * 76; // wrapped items land 0.96 of an item'
 static void expectSeamless(const StripFixture& f) {
     const auto now = f.names();
     ASSERT_EQ(now.size(), f.initialOrder.size());
-    const auto start = std::find(f.initialOrder.begin(), f.initialOrder.end(), now.front()) - f.initialOrder.begin();
+    const auto start =
+        std::find(f.initialOrder.begin(), f.initialOrder.end(), now.front()) - f.initialOrder.begin();
     for (std::size_t i = 0; i < now.size(); ++i)
         ASSERT_EQ(now[i], f.initialOrder[(static_cast<std::size_t>(start) + i) % now.size()]) << "at " << i;
     for (std::size_t i = 1; i < now.size(); ++i)
-        ASSERT_NEAR((*f.items)[i]->y() - (*f.items)[i - 1]->y(), kLocalPitch, kEps) << "gap before " << now[i];
+        ASSERT_NEAR((*f.items)[i]->y() - (*f.items)[i - 1]->y(), kLocalPitch, kEps)
+            << "gap before " << now[i];
 }
 
 TEST_F(StripFixture, AttachTakesTheCallersListAndSetsBoundsFromTheItemUnit) {
@@ -47,7 +49,9 @@ struct DragCase {
     double previousY, currentY;
 };
 
-void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 struct DragRule : StripFixture, ::testing::WithParamInterface<DragCase> {};
 
@@ -67,21 +71,21 @@ TEST_P(DragRule, MovesMoreThan50PixelsFromThePressStepHalfAUnitThenSettle) {
     // A half-unit step (38 px) leaves the neighbour nearer the marker, so a settled drag moves one pitch.
     EXPECT_NEAR(strip->y(), c.pitches * pitch, kEps);
     EXPECT_EQ(levelItem(), c.level);
-    EXPECT_EQ(calls, c.pitches == 0 ? std::vector<GameCall>{} : std::vector<GameCall>{GameCall::SelectGlitter});
+    EXPECT_EQ(calls,
+              c.pitches == 0 ? std::vector<GameCall>{} : std::vector<GameCall>{GameCall::SelectGlitter});
     EXPECT_TRUE(scroll.draggingArmed());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DragRule,
-    ::testing::Values(DragCase{"Exactly50Below", 340, {390}, 0, "glitter_5", Direction::None, 0, 0},
-                      DragCase{"Exactly50Above", 340, {290}, 0, "glitter_5", Direction::None, 0, 0},
-                      DragCase{"FiftyOneBelow", 340, {391}, 1, "glitter_4", Direction::Down, 0, 391},
-                      // The first qualifying move is compared with 0, never with the press point.
-                      DragCase{"FiftyOneAboveStillStepsDown", 340, {289}, 1, "glitter_4", Direction::Down, 0, 289},
-                      DragCase{"AboveThePreviousMoveStepsUp", 340, {400, 280}, -1, "glitter_6", Direction::Up, 400,
-                               280},
-                      DragCase{"SameYTwiceStartsNoSecondStep", 340, {400, 400}, 1, "glitter_4", Direction::None,
-                               400, 400}),
+    ::testing::Values(
+        DragCase{"Exactly50Below", 340, {390}, 0, "glitter_5", Direction::None, 0, 0},
+        DragCase{"Exactly50Above", 340, {290}, 0, "glitter_5", Direction::None, 0, 0},
+        DragCase{"FiftyOneBelow", 340, {391}, 1, "glitter_4", Direction::Down, 0, 391},
+        // The first qualifying move is compared with 0, never with the press point.
+        DragCase{"FiftyOneAboveStillStepsDown", 340, {289}, 1, "glitter_4", Direction::Down, 0, 289},
+        DragCase{"AboveThePreviousMoveStepsUp", 340, {400, 280}, -1, "glitter_6", Direction::Up, 400, 280},
+        DragCase{"SameYTwiceStartsNoSecondStep", 340, {400, 400}, 1, "glitter_4", Direction::None, 400, 400}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(StripFixture, PressPointIsOriginAfterAReleaseOnTheStripAndKeptAfterOneElsewhere) {
@@ -133,7 +137,9 @@ struct SwipeCase {
     int pitches;               // 8 units = 608 px, settled to the nearest pitch
 };
 
-void PrintTo(const SwipeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SwipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 struct Swipes : StripFixture, ::testing::WithParamInterface<SwipeCase> {};
 
@@ -161,7 +167,8 @@ TEST_P(Swipes, VerticalSwipeStepsEightUnitsWithDraggingSuspended) {
     runFor(1.5);
     EXPECT_NEAR(strip->y(), c.pitches * pitch, kEps);
     EXPECT_EQ(levelItem(), around("glitter_5", -c.pitches));
-    EXPECT_EQ(calls, c.pitches == 0 ? std::vector<GameCall>{} : std::vector<GameCall>{GameCall::SelectGlitter});
+    EXPECT_EQ(calls,
+              c.pitches == 0 ? std::vector<GameCall>{} : std::vector<GameCall>{GameCall::SelectGlitter});
     EXPECT_TRUE(scroll.draggingArmed());
     expectSeamless(*this);
 }
@@ -193,7 +200,9 @@ struct TapCase {
     std::optional<GameCall> call;
 };
 
-void PrintTo(const TapCase& c, std::ostream* os) { *os << c.kind << " " << c.tapped; }
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.kind << " " << c.tapped;
+}
 
 struct TapSnap : StripFixture, ::testing::WithParamInterface<TapCase> {};
 
@@ -230,7 +239,9 @@ struct SettleCase {
     const char* chosen; // null: no item overlaps
 };
 
-void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SettleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 struct Settle : StripFixture, ::testing::WithParamInterface<SettleCase> {};
 

@@ -1,8 +1,7 @@
 #include "game/ParticleMainClass.h"
-#include "tests/game/palette/GameFixture.h"
-
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "tests/game/palette/GameFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,7 +84,8 @@ TEST_F(TrailFixture, EachMoveOfAPressMakesTwoUntouchableParticlesAtTheFinger) {
 
 TEST_F(TrailFixture, ATrailMadeByThePagesPressHandlerEmitsFromTheFirstMove) {
     std::shared_ptr<ParticleMainClass> trail;
-    Listener makeTrail = page.on(EventType::PointerDown, [&](Event&) { trail = std::make_shared<ParticleMainClass>("fire"); });
+    Listener makeTrail =
+        page.on(EventType::PointerDown, [&](Event&) { trail = std::make_shared<ParticleMainClass>("fire"); });
     backend.press(200, 200);
     backend.move(210, 210);
     frames(1);
@@ -98,12 +98,14 @@ struct KindCase {
     double heightFraction;
 };
 
-void PrintTo(const KindCase& c, std::ostream* os) { *os << c.kind; }
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.kind;
+}
 
 struct ParticleValues : TrailFixture, ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(ParticleValues, EveryValueIsAFreshDrawScaledToItsRange) {
-    ParticleMainClass trail(GetParam().kind, scripted({0.25, 0.5, 0.75, 0.125, 0.5, 0.25, 0.8,  //
+    ParticleMainClass trail(GetParam().kind, scripted({0.25, 0.5, 0.75, 0.125, 0.5, 0.25, 0.8, //
                                                        0.9, 0.1, 0.2, 0.6, 0.3, 0.7, 0.4}));
     trail.createParticle(300, 200);
     ASSERT_EQ(trail.particles().size(), 2u);
@@ -120,7 +122,8 @@ TEST_P(ParticleValues, EveryValueIsAFreshDrawScaledToItsRange) {
         EXPECT_NEAR(p.speedY, expected[i].speedY, 1e-9);
         EXPECT_NEAR(p.fadeSpeed, expected[i].fadeSpeed, 1e-9);
         // Sized before it is turned.
-        EXPECT_NEAR(p.clip->localBounds().height * p.clip->scaleY(), GetParam().heightFraction * kHeight, 1e-6);
+        EXPECT_NEAR(p.clip->localBounds().height * p.clip->scaleY(), GetParam().heightFraction * kHeight,
+                    1e-6);
         EXPECT_DOUBLE_EQ(p.clip->x(), 300);
         EXPECT_DOUBLE_EQ(p.clip->y(), 200);
         EXPECT_FALSE(p.clip->mouseEnabled());
@@ -132,8 +135,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ParticleValues,
                                            KindCase{"anything", 0.007}));
 
 TEST_F(TrailFixture, EachTickFadesAndMovesAndOutsideTheBoxTheFadeGrows) {
-    // A faller (speed y 4, fade 0.01) leaves its box on tick 19; a drifter (speed x 1, fade 0.02) stays in it.
-    ParticleMainClass trail("water", scripted({0, 0.5, 0.5, 0.5, 0.5, 0.5, 0.4,  //
+    // A faller (speed y 4, fade 0.01) leaves its box on tick 19; a drifter (speed x 1, fade 0.02) stays in
+    // it.
+    ParticleMainClass trail("water", scripted({0, 0.5, 0.5, 0.5, 0.5, 0.5, 0.4, //
                                                0, 0, 0.75, 0.5, 0, 0, 0.8}));
     trail.createParticle(100, 100);
     struct Model {

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "app/Utilities.h"
 #include "game/EmbeddedGameAssets.h"
 #include "game/InfiniteScroll.h"
-#include "tests/game/palette/GameFixture.h"
-
-#include "app/Utilities.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/Stage.h"
+#include "tests/game/palette/GameFixture.h"
 
 #include <algorithm>
 #include <memory>
@@ -27,7 +26,8 @@ struct StripFixture : GameFixture {
         Utilities::scalingHeight(*strip, 9.3);
         Utilities::placing(*strip, kWidth * 0.6, 0);
         container.addChild(strip);
-        auto scroller = std::dynamic_pointer_cast<orvane::Container>(strip->getChildPtrByName("colorScroller"));
+        auto scroller =
+            std::dynamic_pointer_cast<orvane::Container>(strip->getChildPtrByName("colorScroller"));
         items->assign(scroller->children().begin(), scroller->children().end());
         initialOrder = names();
 
@@ -43,7 +43,8 @@ struct StripFixture : GameFixture {
     void attach(const std::string& kind = "glitter") { scroll.addInfinteScroll(strip, marker, items, kind); }
 
     std::shared_ptr<orvane::DisplayObject> item(const std::string& name) const {
-        auto found = std::find_if(items->begin(), items->end(), [&](const auto& i) { return i->name() == name; });
+        auto found =
+            std::find_if(items->begin(), items->end(), [&](const auto& i) { return i->name() == name; });
         return found == items->end() ? nullptr : *found;
     }
     double stageY(const std::string& name) const { return item(name)->localToGlobal({0, 0}).y; }
@@ -59,7 +60,8 @@ struct StripFixture : GameFixture {
     // The item `offset` places after `name` in the circular order the artwork starts with.
     std::string around(const std::string& name, int offset) const {
         const auto n = static_cast<int>(initialOrder.size());
-        const auto at = static_cast<int>(std::find(initialOrder.begin(), initialOrder.end(), name) - initialOrder.begin());
+        const auto at = static_cast<int>(std::find(initialOrder.begin(), initialOrder.end(), name) -
+                                         initialOrder.begin());
         return initialOrder[static_cast<std::size_t>(((at + offset) % n + n) % n)];
     }
     // The item whose stage y is level with the marker, if any.
