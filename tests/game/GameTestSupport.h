@@ -104,6 +104,17 @@ struct OpenGame {
     }
 };
 
+// Page 1 opened and its first texture loaded, with a roomy spot of one part where a stroke can start.
+struct PaintedPage : OpenGame {
+    DisplayObject* area = nullptr;
+    Point spot;
+
+    explicit PaintedPage(HarnessOptions options = {}) : OpenGame(1, std::move(options)) {
+        app->frames(2);
+        std::tie(area, spot) = roomySpot();
+    }
+};
+
 // A copy of the packaged install folder, so that a test can make a packaged file go missing once the
 // app has read its artwork. Removed with the object.
 struct InstallCopy {

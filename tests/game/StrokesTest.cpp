@@ -20,17 +20,6 @@ std::optional<Point> spotAround(OpenGame& g, const DisplayObject& area, Point fr
     return std::nullopt;
 }
 
-// A page opened and its first texture loaded, with a roomy spot of one part.
-struct PaintedPage : OpenGame {
-    DisplayObject* area = nullptr;
-    Point spot;
-
-    explicit PaintedPage(HarnessOptions options = {}) : OpenGame(1, std::move(options)) {
-        app->frames(2);
-        std::tie(area, spot) = roomySpot();
-    }
-};
-
 TEST(Strokes, StartOnlyWhereNoEarlierStrokeCoversThePart) {
     PaintedPage g;
     ASSERT_NE(g.area, nullptr);

@@ -17,15 +17,9 @@ using services::GalleryPermission;
 
 const std::string kStored = Vantrel::storedPictureName(1);
 
-// Page 1 opened, textures loaded, with a spot where a stroke can start.
-struct Page : OpenGame {
-    DisplayObject* area = nullptr;
-    Point spot;
-
-    explicit Page(HarnessOptions options = {}) : OpenGame(1, std::move(options)) {
-        app->frames(2);
-        std::tie(area, spot) = roomySpot();
-    }
+// A painted page with what the picture tests read off it.
+struct Page : PaintedPage {
+    using PaintedPage::PaintedPage;
 
     // The page box's top-left corner on the stage.
     Point boxOrigin() const {
