@@ -1,5 +1,6 @@
 #include "app/AppEntry.h"
 
+#include "app/AppHooks.h"
 #include "app/Global.h"
 #include "app/Localized.h"
 #include "app/SupportedPlatforms.h"
@@ -19,5 +20,9 @@ void AppEntry::startUp() {
     Global::setStageDimensions(stage);
     // The build's target; set before every step that reads it.
     Global::platform = SupportedPlatforms::ANDROID;
+    const AppHooks& hooks = AppHooks::get();
+    AppHooks::call(hooks.showSplashScreen);
+    AppHooks::call(hooks.initPromotions);
+    AppHooks::call(hooks.initializeAds);
     Localized::getInstance().LocalizedText(stage);
 }

@@ -1,5 +1,6 @@
 #include "app/Global.h"
 
+#include "app/AppHooks.h"
 #include "app/Main.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -76,11 +77,19 @@ void Global::setPlayAppBg(std::string_view permit) {
 }
 
 void Global::ShowUMPconsent() {
+    // Only the consent flow's end takes the overlay away; without a flow wired in, none goes up.
+    const AppHooks& hooks = AppHooks::get();
+    if (!hooks.startConsentFlow)
+        return;
     Main::getInstance().AddLoadingScreen();
+    hooks.startConsentFlow();
 }
 
-void Global::fn_ConsentFormShow(orvane::Event& /*event*/) {}
+void Global::fn_ConsentFormShow(orvane::Event& /*event*/) {
+    AppHooks::call(AppHooks::get().showConsentForm);
+}
 
 void Global::fn_AfterConsentFormShow(orvane::Event& /*event*/) {
     Main::getInstance().RemoveLoadingScreen();
+    AppHooks::call(AppHooks::get().loadAllAds);
 }

@@ -1,5 +1,6 @@
 #include "game/Vantrel.h"
 
+#include "app/AppHooks.h"
 #include "app/AssetLoader.h"
 #include "app/EmbeddedAssets.h"
 #include "app/Global.h"
@@ -785,7 +786,7 @@ void Vantrel::removeAllStiff() {
     const auto keepAlive = std::move(m_self);
     m_phase = Phase::Gone;
 
-    // TODO: request the interstitial advert.
+    AppHooks::call(AppHooks::get().showInterstitialAD);
     Global::_currentScene = "SelectionScreen";
     if (m_particleSystem)
         m_particleSystem->removeAllStuff();
@@ -867,5 +868,6 @@ void Vantrel::removeAllStiff() {
     m_storedPicture.reset();
     m_armed = false;
     Instance = nullptr;
-    // TODO: rebuild the page grid (it removes the loading overlay).
+    // The page grid comes back; its display takes the loading overlay away.
+    AppHooks::call(AppHooks::get().showPageGrid);
 }

@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/AppEntry.h"
+#include "main/AppWiring.h"
 #include "app/Artwork.h"
 #include "app/Global.h"
 #include "game/Vantrel.h"
@@ -209,6 +210,7 @@ int runProgram(const orvane::Options& options) {
             return fail(artwork.error().message);
         desktop = std::make_unique<DesktopServices>(runtime, places, std::move(settings).value(),
                                                     std::move(artwork).value(), options);
+        wireApp();
         entry = std::make_shared<AppEntry>();
         runtime.stage().addChild(entry);
         log::line("orvane: app on a " + std::to_string(options.width) + "x" + std::to_string(options.height) +

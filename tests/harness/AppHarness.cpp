@@ -1,6 +1,7 @@
 #include "tests/harness/AppHarness.h"
 
 #include "app/AppEntry.h"
+#include "main/AppWiring.h"
 #include "app/Global.h"
 #include "app/Main.h"
 #include "platform/assets/Document.h"
@@ -149,6 +150,7 @@ AppHarness::AppHarness(HarnessOptions options)
     services.interfaceArtwork = &artwork.interfaceLibrary;
     services.gameArtwork = &artwork.gameLibrary;
     Services::setCurrent(&services);
+    wireApp();
 
     if (m_options.boot)
         boot();

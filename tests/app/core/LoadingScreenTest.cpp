@@ -1,3 +1,4 @@
+#include "app/AppHooks.h"
 #include "app/Global.h"
 #include "app/Main.h"
 #include "platform/display/Stage.h"
@@ -55,8 +56,11 @@ TEST_F(LoadingScreenTest, OneSharedOverlayOnTopCentredAtTheStageHeight) {
 }
 
 TEST_F(LoadingScreenTest, EveryConsentEndRemovesWhateverOverlayIsUp) {
+    int flowsStarted = 0;
+    AppHooks::get().startConsentFlow = [&] { ++flowsStarted; };
     Global::ShowUMPconsent();
     EXPECT_EQ(overlaysOnStage(), 1);
+    EXPECT_EQ(flowsStarted, 1);
     for (int i = 0; i < 3; ++i)
         app.stage().dispatchNamed("AfterConsentFormShow");
     EXPECT_EQ(Main::getInstance().loadingScreen, nullptr);
@@ -67,6 +71,12 @@ TEST_F(LoadingScreenTest, EveryConsentEndRemovesWhateverOverlayIsUp) {
     app.stage().dispatchNamed("AfterConsentFormShow");
     EXPECT_EQ(Main::getInstance().loadingScreen, nullptr);
     EXPECT_EQ(app.logCount("RemoveLoadingScreen..."), 2);
+}
+
+TEST_F(LoadingScreenTest, NoConsentFlowRaisesNoOverlay) {
+    AppHooks::get().startConsentFlow = nullptr;
+    Global::ShowUMPconsent();
+    EXPECT_EQ(overlaysOnStage(), 0);
 }
 
 } // namespace

@@ -1,0 +1,6 @@
+#include "app/AppHooks.h"
+
+AppHooks& AppHooks::get() {
+    static AppHooks hooks;
+    return hooks;
+}
