@@ -71,6 +71,7 @@ public:
     // --- Read-only views for tests and tools ---
     enum class Phase { Made, Built, Leaving, Gone };
     Phase phase() const { return m_phase; }
+    double pageNumber() const { return m_Number; }
     bool isArmed() const { return m_armed; }
     orvane::Container* gameContainer() const { return m_gameContainer.get(); }
     orvane::Clip* gameBG() const { return m_gameBG.get(); }

@@ -1,8 +1,11 @@
 #include "main/AppWiring.h"
 
 #include "app/AppHooks.h"
+#include "screens/SelectionScreen.h"
+#include "screens/SplashScreen.h"
 
 void wireApp() {
     AppHooks& hooks = AppHooks::get();
-    (void)hooks;
+    hooks.showSplashScreen = &SplashScreen::show;
+    hooks.showPageGrid = &SelectionScreen::show;
 }

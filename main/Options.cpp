@@ -178,7 +178,7 @@ std::string usageText() {
            scriptHelp() +
            "\n"
            "Development:\n"
-           "  --open-page N       after the start-up, open page N (1 to 50) in the game screen\n";
+           "  --open-page N       start on page N (1 to 50) instead of the splash screen\n";
 }
 
 } // namespace orvane

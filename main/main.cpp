@@ -1,10 +1,11 @@
 #include "app/Main.h"
 
 #include "app/AppEntry.h"
-#include "main/AppWiring.h"
+#include "app/AppHooks.h"
 #include "app/Artwork.h"
 #include "app/Global.h"
 #include "game/Vantrel.h"
+#include "main/AppWiring.h"
 #include "main/Options.h"
 #include "platform/assets/Viewer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -211,20 +212,14 @@ int runProgram(const orvane::Options& options) {
         desktop = std::make_unique<DesktopServices>(runtime, places, std::move(settings).value(),
                                                     std::move(artwork).value(), options);
         wireApp();
+        // Development start: the page takes the splash screen's place, so leaving it lands on the grid.
+        if (options.openPage)
+            AppHooks::get().showSplashScreen = [page = *options.openPage] { std::make_shared<Vantrel>()->init(page); };
         entry = std::make_shared<AppEntry>();
         runtime.stage().addChild(entry);
         log::line("orvane: app on a " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                   " stage; install folder " + places.installFolder.string() + "; private storage " +
                   places.storageFolder.string());
-    }
-
-    // Development start: the page opens in the first frame, right after the start-up has run.
-    Subscription openPage;
-    if (options.openPage && entry) {
-        openPage = runtime.frameTicks().subscribe([&openPage, page = *options.openPage] {
-            openPage.cancel();
-            std::make_shared<Vantrel>()->init(page);
-        });
     }
 
     if (script) {

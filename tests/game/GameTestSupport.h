@@ -1,10 +1,12 @@
 #pragma once
 
 // Shared set-up of the game screen tests: the app booted on the harness with one page open.
+#include "app/AppHooks.h"
 #include "app/Global.h"
 #include "game/Vantrel.h"
 #include "platform/display/Stage.h"
 #include "tests/harness/AppHarness.h"
+#include "tests/harness/InstallCopy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +39,8 @@ struct OpenGame {
 
     static std::unique_ptr<AppHarness> started(HarnessOptions options) {
         auto app = std::make_unique<AppHarness>(std::move(options));
+        // The page takes the splash screen's place, as in the development start, so nothing covers it.
+        AppHooks::get().showSplashScreen = nullptr;
         app->frames(1);
         return app;
     }
@@ -115,22 +119,5 @@ struct PaintedPage : OpenGame {
     }
 };
 
-// A copy of the packaged install folder, so that a test can make a packaged file go missing once the
-// app has read its artwork. Removed with the object.
-struct InstallCopy {
-    std::filesystem::path folder;
-
-    InstallCopy() {
-        namespace fs = std::filesystem;
-        folder = fs::temp_directory_path() / ("orvane_game_install_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::copy(HarnessOptions::defaultInstallFolder(), folder, fs::copy_options::recursive);
-    }
-    ~InstallCopy() { std::filesystem::remove_all(folder); }
-    InstallCopy(const InstallCopy&) = delete;
-    InstallCopy& operator=(const InstallCopy&) = delete;
-
-    void remove(const std::string& name) const { std::filesystem::remove(folder / name); }
-};
 
 } // namespace gametest

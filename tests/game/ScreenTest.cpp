@@ -212,9 +212,9 @@ TEST_P(Leaving, StartsOnceAndTearsEverythingDown) {
     EXPECT_EQ(containerKeep->numChildren(), 0);
     EXPECT_EQ(g.game->gameContainer(), nullptr);
     EXPECT_TRUE(g.game->coloringHistory().empty());
-    // Only the app's root and the loading overlay, which the page grid takes away, are left.
-    for (const auto& child : g.app->stage().children())
-        EXPECT_TRUE(child == overlay || child == g.app->stage().childPtrAt(0));
+    // The page grid came up and took the loading overlay away.
+    EXPECT_EQ(Main::getInstance().loadingScreen, nullptr);
+    EXPECT_EQ(overlay->parent(), nullptr);
     // The loading overlay takes the second tap.
     EXPECT_EQ(g.soundCount("Sounds/back button.mp3"), 1);
 

@@ -128,8 +128,7 @@ TEST(TextureLoads, OpeningLoadsTheFirstTextureTwice) {
     InstallCopy install;
     HarnessOptions options;
     options.installFolder = install.folder;
-    auto app = std::make_unique<AppHarness>(options);
-    app->frames(1);
+    auto app = OpenGame::started(options);
     install.remove("Images/glitter_5.png");
     OpenGame g(1, std::move(app));
     g.app->frames(3);

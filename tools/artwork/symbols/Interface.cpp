@@ -236,7 +236,10 @@ void addMessages(Document& doc) {
 void addTiles(Document& doc) {
     // Tiles are square, 200 units; the grid shows them 20% of the stage width wide.
     constexpr double r = 30;
-    std::vector<Json> frame{fillPath(roundRect(-100, -96, 200, 200, r), Json(color::ink), 0.18)};
+    // The shadow is a ring: the frame lies over the child's picture, which must show undimmed.
+    Path shadow = roundRect(-100, -96, 200, 200, r);
+    shadow.append(roundRect(-89, -89, 178, 178, r - 9).reversed());
+    std::vector<Json> frame{fillPath(shadow, Json(color::ink), 0.18)};
     Path border = roundRect(-100, -100, 200, 200, r);
     border.append(roundRect(-89, -89, 178, 178, r - 9).reversed());
     frame.push_back(fillPath(border, Json(color::white)));

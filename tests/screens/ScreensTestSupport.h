@@ -1,0 +1,59 @@
+#pragma once
+
+// Shared set-up of the screen tests: the app on the harness, hooks into the later subsystems recorded.
+#include "app/AppHooks.h"
+#include "app/Global.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/render/Png.h"
+#include "screens/SelectionScreen.h"
+#include "tests/harness/AppHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace screenstest {
+
+using namespace orvane;
+
+// A small opaque PNG, as a stored page picture would be.
+inline std::string pictureFile(int side = 64, std::uint32_t argb = 0xffff0000) {
+    PixelBuffer pixels(side, side);
+    pixels.fill(argb);
+    auto png = encodePng(pixels);
+    return std::string(png.value().begin(), png.value().end());
+}
+
+// The page grid on the harness, shown straight after the start-up (the splash screen is left out).
+struct Grid {
+    std::unique_ptr<AppHarness> app;
+    std::vector<std::string> calls; // the hooks into the advertising and promotion side, in call order
+
+    explicit Grid(HarnessOptions options = {}, bool consentRequired = false) {
+        app = std::make_unique<AppHarness>(std::move(options));
+        AppHooks& hooks = AppHooks::get();
+        hooks.showSplashScreen = nullptr;
+        hooks.getConsentInfo = [consentRequired] { return consentRequired; };
+        hooks.showBannerAD = [this] { calls.push_back("showBannerAD"); };
+        hooks.hideBannerAD = [this] { calls.push_back("hideBannerAD"); };
+        hooks.showConsentFormAgain = [this] { calls.push_back("showConsentFormAgain"); };
+        hooks.showPromotionClip = [this](const std::string& name) { calls.push_back("showPromotionClip " + name); };
+        hooks.showRewardAD = [this](int index, const std::string& name) {
+            calls.push_back("showRewardAD " + std::to_string(index) + " " + name);
+        };
+        app->frames(1);
+        SelectionScreen::show();
+    }
+
+    // Runs frames until the stored pictures are decoded and the grid is built.
+    void built() { ASSERT_TRUE(app->runUntil([] { return SelectionScreen::isBuilt(); })); }
+
+    DisplayObject& tile(int index) { return *SelectionScreen::m_vantrelArray.at(static_cast<std::size_t>(index)); }
+    double W() const { return Global::_width; }
+    double H() const { return Global::_height; }
+};
+
+} // namespace screenstest
