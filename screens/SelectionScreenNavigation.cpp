@@ -11,6 +11,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "screens/HomeScreen.h"
+#include "screens/ParentalLock.h"
 
 using orvane::DisplayObject;
 using orvane::EventType;
@@ -115,6 +116,7 @@ void SelectionScreen::showParentalLock(orvane::Event&) {
     if (!takesTaps())
         return;
     SoundManager::getInstance().playSound("Sounds/setting button.mp3");
+    ParentalLock::show("Setting");
 }
 
 void SelectionScreen::fn_ConsentFormShowFromSetting(orvane::Event&) {

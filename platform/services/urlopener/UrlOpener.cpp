@@ -35,7 +35,30 @@ std::optional<std::string> schemeOf(std::string_view url) {
     return scheme;
 }
 
+// Bytes a URI cannot hold as they are: controls, the blank, non-ASCII bytes and the few printable
+// characters RFC 3986 leaves out. '%' stays, so what a link already encodes is kept.
+bool needsEncoding(unsigned char c) {
+    return c <= 0x20 || c >= 0x7f || std::string_view("\"<>\\^`{|}").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
 } // namespace
+
+std::string uriText(std::string_view url) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(url.size());
+    for (char ch : url) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!needsEncoding(c)) {
+            text.push_back(ch);
+            continue;
+        }
+        text.push_back('%');
+        text.push_back(kHex[c >> 4]);
+        text.push_back(kHex[c & 0x0f]);
+    }
+    return text;
+}
 
 std::optional<std::string> urlRefusal(std::string_view url) {
     if (url.empty())
@@ -61,7 +84,9 @@ bool SystemUrlOpener::open(const std::string& url, const std::string&) {
         return false;
     }
     std::string program = m_program;
-    std::string argument = url;
+    // Mail programs and browsers take a URI: the mail link's line feeds and blanks arrive percent-encoded
+    // and are decoded back by the receiver.
+    std::string argument = uriText(url);
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     int failed = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);

@@ -23,7 +23,11 @@ public:
 // run or read something on the app's behalf.
 std::optional<std::string> urlRefusal(std::string_view url);
 
-// The desktop opener: starts xdg-open with the URL as its one argument (no shell in between, so no
+// The URL as a URI can carry it: every control character, blank, non-ASCII byte and one of "<>\^`{|}
+// percent-encoded; everything else, '%' included, as it is.
+std::string uriText(std::string_view url);
+
+// The desktop opener: starts xdg-open with uriText(url) as its one argument (no shell in between, so no
 // character of the URL has any meaning to anyone but the receiving program).
 class SystemUrlOpener final : public UrlOpener {
 public:

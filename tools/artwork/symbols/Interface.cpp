@@ -2,6 +2,7 @@
 #include "tools/artwork/symbols/Art.h"
 #include "tools/artwork/symbols/Library.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvane::artwork {
@@ -50,8 +51,10 @@ void addBackgrounds(Document& doc) {
         std::vector<Json> p{fillPath(rect(-kWide / 2, -505, kWide, 1010),
                                      linear(0, -505, 0, 505, {{0, "#8a6cff"}, {1, "#ff9ad5"}}))};
         Random rnd(12);
+        // The bubbles stay inside the room, so that its height is the room's and it covers the stage.
         for (int i = 0; i < 16; ++i) {
-            p.push_back(fillPath(circle(rnd.range(-1180, 1180), rnd.range(-480, 480), rnd.range(30, 110)),
+            const double x = rnd.range(-1180, 1180), y = rnd.range(-480, 480), r = rnd.range(30, 110);
+            p.push_back(fillPath(circle(std::clamp(x, -kWide / 2 + r, kWide / 2 - r), std::clamp(y, -505 + r, 505 - r), r),
                                  Json(color::white), 0.08));
         }
         for (int i = 0; i < 30; ++i) {

@@ -53,22 +53,32 @@ protected:
     std::vector<std::string> m_log;
 };
 
-TEST_F(FakeXdgOpen, HandsTheUrlOverVerbatimAsOneArgumentWithoutAShell) {
+TEST_F(FakeXdgOpen, HandsTheUrlOverAsOneUriArgumentWithoutAShell) {
     const fs::path marker = m_dir / "marker";
-    const std::vector<std::string> urls = {
-        "https://example.com/a b?q='x'&r=\"y\";touch " + marker.string() + ";$(touch " + marker.string() +
-            ")`touch " + marker.string() + "`",
-        // The support mail carries blanks, line feeds, parentheses and a backspace unencoded.
-        "mailto:help@example.com?subject=Orvane Support (ANDROID)&body=Hello,\n\n\b----- x -----",
-        "market://details?id=com.example.app&referrer=utm_source%3Dtiles",
+    const std::string m = marker.string();
+    struct Case {
+        std::string url;
+        std::string received;
     };
-    for (const auto& url : urls) {
+    const std::vector<Case> cases = {
+        // Nothing of it reaches a shell; the blanks, quotes and backticks arrive encoded.
+        {"https://example.com/a b?q='x'&r=\"y\";touch " + m + ";$(touch " + m + ")`touch " + m + "`",
+         "https://example.com/a%20b?q='x'&r=%22y%22;touch%20" + m + ";$(touch%20" + m + ")%60touch%20" + m + "%60"},
+        // The support mail's blanks, line feeds and backspace are encoded, its parentheses kept.
+        {"mailto:help@example.com?subject=Orvane Support (ANDROID)&body=Hello,\n\n\b----- x -----",
+         "mailto:help@example.com?subject=Orvane%20Support%20(ANDROID)&body=Hello,%0A%0A%08-----%20x%20-----"},
+        // What a link already encodes stays as it is; non-ASCII text is encoded byte by byte.
+        {"market://details?id=com.example.app&referrer=utm_source%3Dtiles",
+         "market://details?id=com.example.app&referrer=utm_source%3Dtiles"},
+        {"https://example.com/caf\xc3\xa9?{a|b}", "https://example.com/caf%C3%A9?%7Ba%7Cb%7D"},
+    };
+    for (const auto& c : cases) {
         SystemUrlOpener opener;
-        ASSERT_TRUE(opener.open(url, "_self"));
+        ASSERT_TRUE(opener.open(c.url, "_self"));
         opener.waitForChildren();
         auto args = receivedArgs();
-        ASSERT_TRUE(args.has_value()) << url;
-        EXPECT_EQ(*args, std::vector<std::string>{url});
+        ASSERT_TRUE(args.has_value()) << c.url;
+        EXPECT_EQ(*args, std::vector<std::string>{c.received});
         fs::remove(argvFile());
     }
     EXPECT_FALSE(fs::exists(marker));
