@@ -107,6 +107,33 @@ TEST(GridPictures, AStoredPictureReplacesItsTileAndMovesItsNeighbours) {
     EXPECT_NE(picture.mask(), nullptr);
 }
 
+TEST(GridPictures, TwoPictureTilesSideBySideStandFurtherApart) {
+    HarnessOptions options;
+    options.storedFiles[stored("Vantrel_4")] = pictureFile();
+    options.storedFiles[stored("Vantrel_5")] = pictureFile(80, 0xff0000ff);
+    Grid g(options);
+    g.built();
+    const DisplayObject& left = g.tile(5);
+    const DisplayObject& right = g.tile(6);
+    EXPECT_NEAR(right.x() - (left.x() + left.width()), 0.035 * g.W(), 0.01);
+    EXPECT_NEAR(right.y(), left.y(), 0.01);
+    // The artwork tile after them is 0.03 W on.
+    EXPECT_NEAR(g.tile(7).x() - g.tile(7).width() / 2 - (right.x() + right.width()), 0.03 * g.W(), 0.01);
+}
+
+TEST(GridNavigation, TapsWhileTheListMovesOpenNothing) {
+    Grid g;
+    // A drag that starts and ends on tiles, then a tap during the glide.
+    const Point from = AppHarness::centreOf(g.tile(8));
+    g.app->drag(from.x, from.y, from.x, from.y - 300, 150);
+    ASSERT_TRUE(SelectionScreen::m_scrollController->isFrameLoopRunning());
+    g.app->tap(640, 400);
+    EXPECT_EQ(Vantrel::Instance, nullptr);
+    ASSERT_TRUE(g.app->runUntil([] { return !SelectionScreen::m_scrollController->isFrameLoopRunning(); }));
+    EXPECT_EQ(Vantrel::Instance, nullptr);
+    EXPECT_TRUE(SelectionScreen::isBuilt());
+}
+
 TEST(GridPictures, TheRewardedLockSitsOverItsTileAndAsksForTheVideo) {
     SelectionScreen::m_isFree[6] = false;
     Grid g;

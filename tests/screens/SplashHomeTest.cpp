@@ -143,3 +143,24 @@ TEST(Home, LeavingWhileTheHomeFileLoadsDropsTheLoadAndStopsTheMusic) {
     EXPECT_FALSE(home.app.audio.musicActive());
     EXPECT_EQ(home.app.stage().numChildren(), 1u);
 }
+
+TEST(Home, ThePlayButtonPulsesAndLightsUpUnderThePointerAndStaysLitOnPlay) {
+    Home home;
+    auto* button = dynamic_cast<Clip*>(home.app.findNamed("playBtn"));
+    ASSERT_NE(button, nullptr);
+    auto* inner = dynamic_cast<Clip*>(button->getChildByName("_inner"));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(button->isPlaying());
+    EXPECT_EQ(inner->currentFrame(), 1);
+
+    const Point over = AppHarness::centreOf(*inner);
+    home.app.move(over.x, over.y);
+    EXPECT_EQ(inner->currentFrame(), 2);
+    home.app.move(5, 5);
+    EXPECT_EQ(inner->currentFrame(), 1);
+
+    home.app.move(over.x, over.y);
+    home.app.tap(over);
+    home.app.move(5, 5);
+    EXPECT_EQ(inner->currentFrame(), 2);
+}
