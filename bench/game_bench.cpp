@@ -4,6 +4,7 @@
 // would start nothing, and ten thousand strokes cover every spot). The measured stroke's moves are real
 // pointer input, one per frame, and every frame is painted. Prints p50/p99/max per N, and checks that
 // undo and clear still leave the page right.
+#include "app/AppHooks.h"
 #include "game/Vantrel.h"
 #include "platform/display/Stage.h"
 #include "tests/harness/AppHarness.h"
@@ -46,6 +47,8 @@ struct GameRun {
     std::mt19937 random{11};
 
     GameRun() : app(options()) {
+        // The page takes the splash screen's place, so no other screen comes up during the run.
+        AppHooks::get().showSplashScreen = nullptr;
         app.frames(1);
         game = std::make_shared<Vantrel>();
         game->init(3);

@@ -11,7 +11,11 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Png.h"
+#include "platform/render/Resize.h"
 #include "platform/runtime/Services.h"
+
+#include <algorithm>
+#include <cmath>
 
 using orvane::Bitmap;
 using orvane::Clip;
@@ -110,6 +114,17 @@ std::string SelectionScreen::thumbnailName(const std::string& tileName) {
     return "com.Fernhollow.download/" + tileName + ".png";
 }
 
+std::shared_ptr<const PixelBuffer> SelectionScreen::decodeThumbnail(std::span<const std::uint8_t> bytes,
+                                                                    double tileWidth) {
+    auto pixels = orvane::decodePng(bytes);
+    if (!pixels || pixels.value().empty())
+        return nullptr;
+    const PixelBuffer& picture = pixels.value();
+    const int width = std::max(1, static_cast<int>(std::lround(tileWidth)));
+    const int height = std::max(1, static_cast<int>(std::lround(tileWidth * picture.height() / picture.width())));
+    return std::make_shared<const PixelBuffer>(orvane::resizedPixels(picture, width, height));
+}
+
 bool SelectionScreen::isBuilt() {
     return s_state == State::Built;
 }
@@ -159,11 +174,8 @@ void SelectionScreen::loadButtons() {
         if (!bytes)
             continue;
         ++m_savedImagesCount;
-        auto decode = [bytes = std::move(bytes).value()]() -> std::shared_ptr<const PixelBuffer> {
-            auto pixels = orvane::decodePng(bytes);
-            if (!pixels)
-                return nullptr;
-            return std::make_shared<const PixelBuffer>(std::move(pixels).value());
+        auto decode = [bytes = std::move(bytes).value(), tileWidth = kPictureTileWidth * Global::_width] {
+            return decodeThumbnail(bytes, tileWidth);
         };
         s_decodes.push_back(workers.run(std::move(decode), [i](std::shared_ptr<const PixelBuffer> pixels) {
             loadComplete(i, pixels ? std::make_shared<Bitmap>(std::move(pixels)) : nullptr);

@@ -5,8 +5,10 @@
 #include "platform/events/Listener.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ class ScrollController;
 namespace orvane {
 class Bitmap;
 class Clip;
+class PixelBuffer;
 class DisplayObject;
 } // namespace orvane
 
@@ -65,6 +68,10 @@ public:
     static constexpr const char* kScrollName = "selectionscreen";
     // The stored picture of a tile in private storage.
     static std::string thumbnailName(const std::string& tileName);
+    // Decodes a stored picture (PNG only) and shrinks it to the tile's width on the worker, so that the grid
+    // draws each picture tile as a plain copy while it scrolls. Null when the bytes are no picture.
+    static std::shared_ptr<const orvane::PixelBuffer> decodeThumbnail(std::span<const std::uint8_t> bytes,
+                                                                      double tileWidth);
 
 private:
     enum class State { NotShown, Waiting, Built };

@@ -20,7 +20,7 @@ void Job::cancel() {
 
 WorkerPool::WorkerPool(unsigned threads) {
     if (threads == 0)
-        threads = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+        threads = std::clamp(std::thread::hardware_concurrency(), 2u, 9u) - 1; // the main thread keeps a core
     for (unsigned i = 0; i < threads; ++i)
         m_threads.emplace_back([this] { workerLoop(); });
 }

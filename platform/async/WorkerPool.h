@@ -59,7 +59,7 @@ private:
 // that started the work.
 class WorkerPool {
 public:
-    // Starts `threads` workers (0: a small number that suits the machine).
+    // Starts `threads` workers (0: one fewer than the machine's cores, at most 8).
     explicit WorkerPool(unsigned threads = 0);
     // Drops every job that has not completed and joins the workers.
     ~WorkerPool();

@@ -2,6 +2,7 @@
 #include "app/Main.h"
 #include "app/scroll/ScrollController.h"
 #include "game/Vantrel.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "tests/screens/ScreensTestSupport.h"
 
@@ -103,8 +104,12 @@ TEST(GridPictures, AStoredPictureReplacesItsTileAndMovesItsNeighbours) {
     const Box five{picture.x(), picture.y(), picture.x() + picture.width(), picture.y() + picture.height()};
     EXPECT_NEAR(g.tile(6).x(), five.right + 0.13 * g.W(), 0.01);
     EXPECT_NEAR(g.tile(6).y(), five.midY(), 0.01);
-    // The picture shows through the mask over the whole frame.
+    // The picture shows through the mask over the whole frame, shrunk once to the tile's size.
     EXPECT_NE(picture.mask(), nullptr);
+    auto* bitmap = dynamic_cast<Bitmap*>(dynamic_cast<Container&>(picture).childPtrAt(0).get());
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->pixels()->width(), std::lround(0.19 * g.W()));
+    EXPECT_EQ(bitmap->pixels()->getPixel(bitmap->pixels()->width() / 2, bitmap->pixels()->height() / 2), 0xffff0000u);
 }
 
 TEST(GridPictures, TwoPictureTilesSideBySideStandFurtherApart) {
