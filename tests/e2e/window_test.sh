@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the program in a real window under Xvfb: waits for the window and the app's start-up line, checks an X
-# screenshot of the window's size, clicks into it with xdotool, then presses Escape (the Back key) and expects
-# the program to quit cleanly.
+# screenshot of the window's size, then walks the app's main road with xdotool clicks, reading each screen
+# back from X screenshots: splash, home, the page grid, a page, back to the grid. Last it presses Escape and
+# expects the program to quit cleanly.
 # Xvfb, xdotool and imagemagick are required; a missing one fails the test.
 set -euo pipefail
 
@@ -56,10 +57,47 @@ import -window "$window" "$work/shot.png"
 size=$(identify -format '%wx%h' "$work/shot.png")
 [ "$size" = "1280x720" ] || { echo "FAIL: the window is $size, expected 1280x720" >&2; exit 1; }
 
-xdotool mousemove --window "$window" 640 360 click 1
-sleep 0.3
-kill -0 "$program_pid" 2>/dev/null ||
-    { echo "FAIL: the program ended after a click:" >&2; cat "$work/program.log" >&2; exit 1; }
+# The colour at (x, y) of a fresh screenshot of the window, as "r g b".
+pixel() {
+    import -window "$window" "$work/probe.png"
+    convert "$work/probe.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
+}
+
+# Waits up to 10 s until the pixel at (x, y) is within 24 of (r, g b) in each channel; fails naming the screen.
+expect_screen() {
+    local name=$1 x=$2 y=$3 r=$4 g=$5 b=$6 seen=""
+    for _ in $(seq 50); do
+        seen=$(pixel "$x" "$y")
+        read -r sr sg sb <<<"$seen"
+        if (( (sr - r) ** 2 <= 576 && (sg - g) ** 2 <= 576 && (sb - b) ** 2 <= 576 )); then
+            cp "$work/probe.png" "$work/$name.png"
+            return 0
+        fi
+        kill -0 "$program_pid" 2>/dev/null || { echo "FAIL: the program ended before $name" >&2; cat "$work/program.log" >&2; exit 1; }
+        sleep 0.2
+    done
+    echo "FAIL: no $name: the pixel at ($x, $y) is ($seen), expected about ($r, $g, $b)" >&2
+    cat "$work/program.log" >&2
+    exit 1
+}
+
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+
+# Home after the splash: sky at the top, grass at the bottom.
+expect_screen home-sky 640 20 115 208 255
+expect_screen home-grass 1100 600 155 227 109
+# Play opens the grid under its orange header.
+click 640 360
+expect_screen grid 640 20 255 169 83
+# The first tile opens its page: cream room, white paper.
+click 180 216
+expect_screen page 640 20 255 243 231
+expect_screen page-paper 320 90 255 255 255
+# The page's home button leads back to the grid.
+click 62 35
+expect_screen grid-again 640 20 255 169 83
 
 xdotool key Escape
 for _ in $(seq 100); do
