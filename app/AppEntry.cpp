@@ -1,5 +1,6 @@
 #include "app/AppEntry.h"
 
+#include "app/AndroidHandler.h"
 #include "app/AppHooks.h"
 #include "app/Global.h"
 #include "app/Localized.h"
@@ -22,6 +23,7 @@ void AppEntry::startUp() {
     Global::platform = SupportedPlatforms::ANDROID;
     const AppHooks& hooks = AppHooks::get();
     AppHooks::call(hooks.showSplashScreen);
+    AndroidHandler::init();
     AppHooks::call(hooks.initPromotions);
     AppHooks::call(hooks.initializeAds);
     Localized::getInstance().LocalizedText(stage);

@@ -39,6 +39,16 @@ struct AppHooks {
     std::function<std::shared_ptr<orvane::Clip>()> newPromotionPanel;   // a new DynamicMoreApps
     std::function<void(orvane::Clip& panel)> destroyPromotionPanel;     // DynamicMoreApps::destroy
 
+    // The Back key's teardowns (AndroidHandler), one per scene it walks back from.
+    std::function<void()> exitSplashScreen;   // SplashScreen::exitApp
+    std::function<void()> exitHomeScreen;     // HomeScreen::exitApp
+    std::function<bool()> pageGridBuilt;      // SelectionScreen::isBuilt
+    std::function<void()> leavePageGrid;      // SelectionScreen::removeAllStuff
+    std::function<void()> leaveGame;          // goback of Vantrel::Instance
+    std::function<void()> closeSettings;      // SettingScreen::removeAllStuff
+    std::function<void()> closeParentalLock;  // ParentalLock::removeAllStuff
+    std::function<void()> closePromotionClip; // AnimatedMoreApps::destroy
+
     // The hooks of this process.
     static AppHooks& get();
 

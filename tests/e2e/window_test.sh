@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the program in a real window under Xvfb: waits for the window and the app's start-up line, checks an X
 # screenshot of the window's size, then walks the app's main road with xdotool clicks, reading each screen
-# back from X screenshots: splash, home, the page grid, a page, back to the grid. Last it presses Escape and
-# expects the program to quit cleanly.
+# back from X screenshots: splash, home, the page grid, a page, back to the grid. Last Escape (the Back key)
+# goes home, and from home quits the program cleanly.
 # Xvfb, xdotool and imagemagick are required; a missing one fails the test.
 set -euo pipefail
 
@@ -99,6 +99,9 @@ expect_screen page-paper 320 90 255 255 255
 click 62 35
 expect_screen grid-again 640 20 255 169 83
 
+# Escape is the Back key: from the grid it goes home, from home it quits.
+xdotool key Escape
+expect_screen home-again 1100 600 155 227 109
 xdotool key Escape
 for _ in $(seq 100); do
     kill -0 "$program_pid" 2>/dev/null || break
