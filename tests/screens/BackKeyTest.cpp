@@ -20,9 +20,6 @@ int count(const std::vector<std::string>& list, const std::string& item) {
     return static_cast<int>(std::count(list.begin(), list.end(), item));
 }
 
-bool homeShown() {
-    return HomeScreen::m_homeScreenMC && HomeScreen::m_homeScreenMC->parent();
-}
 
 } // namespace
 
@@ -47,8 +44,9 @@ TEST_P(BackOnHome, QuitsAndStopsTheMusicWhetherOrNotTheHomeFileHasLoaded) {
     g.app->frames(3);
     ASSERT_TRUE(g.app->audio.musicActive());
     SelectionScreen::removeAllStuff(); // home, its file loading
-    if (loaded)
+    if (loaded) {
         ASSERT_TRUE(g.app->runUntil(homeShown));
+    }
     g.app->back();
     EXPECT_TRUE(g.app->quit());
     EXPECT_FALSE(g.app->audio.musicActive());
@@ -180,7 +178,7 @@ TEST(Activation, WithTheMusicOffOnlyTheVolumeChanges) {
 }
 
 TEST(BackKey, TheIosTargetRegistersNothing) {
-    AppHarness app(HarnessOptions{.boot = false});
+    AppHarness app(notBooted());
     AppHooks::get().showSplashScreen = [] { Global::platform = std::string(SupportedPlatforms::IOS); };
     app.boot();
     app.frames(1);

@@ -144,7 +144,7 @@ TEST(GridPictures, TheRewardedLockSitsOverItsTileAndAsksForTheVideo) {
     Grid g;
     SelectionScreen::m_isFree[6] = true;
     DisplayObject* lock = nullptr;
-    for (std::size_t i = 0; i < SelectionScreen::m_scrollClip->numChildren(); ++i)
+    for (int i = 0; i < SelectionScreen::m_scrollClip->numChildren(); ++i)
         if (SelectionScreen::m_scrollClip->childPtrAt(i).get() != &g.tile(6) &&
             std::abs(SelectionScreen::m_scrollClip->childPtrAt(i).get()->x() - g.tile(6).x()) < 0.01 &&
             std::abs(SelectionScreen::m_scrollClip->childPtrAt(i).get()->y() - g.tile(6).y()) < 0.01)

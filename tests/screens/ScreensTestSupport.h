@@ -5,6 +5,7 @@
 #include "app/Global.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/render/Png.h"
+#include "screens/HomeScreen.h"
 #include "screens/SelectionScreen.h"
 #include "tests/harness/AppHarness.h"
 
@@ -25,6 +26,18 @@ inline std::string pictureFile(int side = 64, std::uint32_t argb = 0xffff0000) {
     pixels.fill(argb);
     auto png = encodePng(pixels);
     return std::string(png.value().begin(), png.value().end());
+}
+
+// Options for a harness whose app the test starts itself, after setting hooks.
+inline HarnessOptions notBooted() {
+    HarnessOptions options;
+    options.boot = false;
+    return options;
+}
+
+// Whether the home screen's picture is on the stage.
+inline bool homeShown() {
+    return HomeScreen::m_homeScreenMC && HomeScreen::m_homeScreenMC->parent();
 }
 
 // The page grid on the harness, shown straight after the start-up (the splash screen is left out).

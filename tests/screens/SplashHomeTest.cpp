@@ -12,14 +12,6 @@
 
 using namespace screenstest;
 
-namespace {
-
-bool homeShown() {
-    return HomeScreen::m_homeScreenMC && HomeScreen::m_homeScreenMC->parent();
-}
-
-} // namespace
-
 TEST(Splash, PlaysTheLogoOnceAtFullHeightThenShowsHome) {
     AppHarness app;
     app.frames(1);
@@ -57,7 +49,7 @@ struct Home {
     AppHarness app;
     std::vector<std::string> calls;
 
-    explicit Home(std::optional<std::string> musicSwitch = std::nullopt) : app(HarnessOptions{.boot = false}) {
+    explicit Home(std::optional<std::string> musicSwitch = std::nullopt) : app(notBooted()) {
         AppHooks& hooks = AppHooks::get();
         hooks.showSplashScreen = &HomeScreen::show;
         // A consent flow that ends at once, taking its loading overlay away.
