@@ -106,6 +106,16 @@ Result<Options> parseOptions(std::span<const std::string_view> args) {
              options.openPage = static_cast<int>(count.value());
              return {};
          }},
+        {"--seed",
+         [&](std::string_view value) -> Result<void> {
+             auto seed = parseCount(value, "--seed");
+             if (!seed)
+                 return seed.error();
+             if (seed.value() > 0xffffffffL)
+                 return makeError("invalid value for --seed: at most 4294967295");
+             options.seed = static_cast<std::uint32_t>(seed.value());
+             return {};
+         }},
         {"--screenshot",
          [&](std::string_view value) -> Result<void> {
              if (value.empty())
@@ -178,7 +188,8 @@ std::string usageText() {
            scriptHelp() +
            "\n"
            "Development:\n"
-           "  --open-page N       start on page N (1 to 50) instead of the splash screen\n";
+           "  --open-page N       start on page N (1 to 50) instead of the splash screen\n"
+           "  --seed N            make the app's random choices repeatable (the parental gate's question)\n";
 }
 
 } // namespace orvane

@@ -4,6 +4,7 @@
 #include "platform/settings/RuntimeOptions.h"
 
 #include <filesystem>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,6 +24,7 @@ struct Options {
     int frame = 1;                               // the frame the shown artwork stops on
     std::optional<std::filesystem::path> script; // headless: run this input script instead of free frames
     std::optional<int> openPage;                 // development: open this page right after the start-up
+    std::optional<std::uint32_t> seed;           // development: the seed of the app's random choices
     RuntimeOptions runtime;                      // places, settings and language
     bool help = false;
 };

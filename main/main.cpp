@@ -4,6 +4,7 @@
 #include "app/AppHooks.h"
 #include "app/Artwork.h"
 #include "app/Global.h"
+#include "app/Utilities.h"
 #include "game/Vantrel.h"
 #include "main/AppWiring.h"
 #include "main/Options.h"
@@ -212,6 +213,8 @@ int runProgram(const orvane::Options& options) {
         desktop = std::make_unique<DesktopServices>(runtime, places, std::move(settings).value(),
                                                     std::move(artwork).value(), options);
         wireApp();
+        if (options.seed)
+            Utilities::seedRandom(*options.seed);
         // Development start: the page takes the splash screen's place, so leaving it lands on the grid.
         if (options.openPage)
             AppHooks::get().showSplashScreen = [page = *options.openPage] { std::make_shared<Vantrel>()->init(page); };

@@ -12,8 +12,10 @@ Result<Options> parse(std::vector<std::string_view> args) {
 }
 
 TEST(Options, ReadsEveryOptionInBothSpellings) {
-    auto options = parse({"--headless", "--size", "640x360", "--frames=60", "--screenshot", "shot.png"});
+    auto options =
+        parse({"--headless", "--size", "640x360", "--frames=60", "--screenshot", "shot.png", "--seed=4294967295"});
     ASSERT_TRUE(options.ok()) << options.error().message;
+    EXPECT_EQ(options.value().seed, 4294967295u);
     EXPECT_TRUE(options.value().headless);
     EXPECT_EQ(options.value().width, 640);
     EXPECT_EQ(options.value().height, 360);
@@ -49,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--size", "16385x720"}, "at most 16384"},
         BadCase{{"--size", "99999999999x1"}, "whole numbers"}, BadCase{{"--size"}, "needs a value"},
         BadCase{{"--frames", "ten"}, "--frames"}, BadCase{{"--frames", "-1"}, "--frames"},
+        BadCase{{"--seed", "4294967296"}, "at most 4294967295"}, BadCase{{"--seed", "x"}, "--seed"},
         BadCase{{"--fullscreen"}, "unknown option '--fullscreen'"},
         BadCase{{"--script", "run.txt"}, "--script needs --headless"},
         BadCase{{"--headless", "--script", "run.txt", "--frames", "3"}, "cannot be used together"}));

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the program in a real window under Xvfb: waits for the window and the app's start-up line, checks an X
-# screenshot of the window's size, then walks the app's main road with xdotool clicks, reading each screen
-# back from X screenshots: splash, home, the page grid, a page, back to the grid. Last Escape (the Back key)
-# goes home, and from home quits the program cleanly.
+# screenshot of the window's size, then walks the whole app with xdotool, reading each screen back from X
+# screenshots: splash, home, the page grid scrolled, a page painted and stored, back to the grid at the same
+# place with the page's picture as its tile, the parental gate and the settings (music off, stored), then
+# Escape (the Back key) back to the grid, to home, and from home out with exit status 0.
 # Xvfb, xdotool and imagemagick are required; a missing one fails the test.
 set -euo pipefail
 
@@ -40,7 +41,8 @@ export SDL_AUDIODRIVER=dummy
 # program's own leaks are checked by the headless tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-"$program" --storage "$work/storage" >"$work/program.log" 2>&1 &
+# The seed makes the parental gate's question known.
+"$program" --storage "$work/storage" --seed 7 >"$work/program.log" 2>&1 &
 program_pid=$!
 
 window=$(timeout 20 xdotool search --sync --name '^Orvane Coloring Book$' | head -n1) || true
@@ -85,21 +87,55 @@ click() {
     xdotool mousemove --window "$window" "$1" "$2" click 1
 }
 
+# A slow drag: the finger stops before it lifts, so the list does not glide on.
+slow_drag() {
+    local x=$1 y=$2 to=$3
+    xdotool mousemove --window "$window" "$x" "$y" mousedown 1
+    while (( y > to )); do
+        y=$(( y - 20 ))
+        xdotool mousemove --window "$window" "$x" "$y"
+        sleep 0.05
+    done
+    sleep 0.5
+    xdotool mouseup 1
+}
+
 # Home after the splash: sky at the top, grass at the bottom.
 expect_screen home-sky 640 20 115 208 255
 expect_screen home-grass 1100 600 155 227 109
-# Play opens the grid under its orange header.
+# Play opens the grid under its orange header; scrolled up by 100 pixels, the lion's mane is here.
 click 640 360
 expect_screen grid 640 20 255 169 83
-# The first tile opens its page: cream room, white paper.
-click 180 216
+slow_drag 640 500 400
+expect_screen grid-scrolled 468 330 244 170 65
+# The lion's tile opens its page: cream room, white paper; a stroke across its face paints it.
+click 474 372
 expect_screen page 640 20 255 243 231
 expect_screen page-paper 320 90 255 255 255
-# The page's home button leads back to the grid.
+xdotool mousemove --window "$window" 540 240 mousedown 1
+for x in 550 560 570 580 590 600; do xdotool mousemove --window "$window" "$x" 250; sleep 0.05; done
+xdotool mouseup 1
+# The tick stores the page; the home button leads back to the grid at the same place, where the lion's
+# tile is now its stored picture in a yellow frame.
+click 925 35
+sleep 3
 click 62 35
 expect_screen grid-again 640 20 255 169 83
-
-# Escape is the Back key: from the grid it goes home, from home it quits.
+expect_screen picture-tile 344 365 255 221 100
+# The settings button opens the gate; with the seed, one stroke before it, the question is 6 + 9.
+click 1228 52
+expect_screen gate 640 560 216 141 51
+click 538 317
+click 640 392
+expect_screen settings 640 600 235 146 220
+# The music switch goes off, and the choice is stored.
+click 1226 54
+expect_screen music-off 1226 54 255 169 169
+grep -q '"false"' "$work/storage/stores/PlayAppBG.json" ||
+    { echo "FAIL: the music switch was not stored as off" >&2; exit 1; }
+# Escape is the Back key: settings to the grid, the grid to home, and from home it quits.
+xdotool key Escape
+expect_screen grid-after-settings 640 20 255 169 83
 xdotool key Escape
 expect_screen home-again 1100 600 155 227 109
 xdotool key Escape
