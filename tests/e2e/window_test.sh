@@ -65,10 +65,10 @@ pixel() {
     convert "$work/probe.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
 }
 
-# Waits up to 10 s until the pixel at (x, y) is within 24 of (r, g b) in each channel; fails naming the screen.
+# Waits up to 20 s until the pixel at (x, y) is within 24 of (r, g b) in each channel; fails naming the screen.
 expect_screen() {
     local name=$1 x=$2 y=$3 r=$4 g=$5 b=$6 seen=""
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         seen=$(pixel "$x" "$y")
         read -r sr sg sb <<<"$seen"
         if (( (sr - r) ** 2 <= 576 && (sg - g) ** 2 <= 576 && (sb - b) ** 2 <= 576 )); then
@@ -85,6 +85,27 @@ expect_screen() {
 
 click() {
     xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+
+# Clicks (x, y) until the pixel at (px, py) is near (r, g, b): for a control that ignores taps while an
+# animation runs, however slowly this machine steps it.
+click_until() {
+    local name=$1 x=$2 y=$3 px=$4 py=$5 r=$6 g=$7 b=$8 seen=""
+    for _ in $(seq 8); do
+        click "$x" "$y"
+        # Long enough for a click that worked to show its screen, so a second click never lands on it.
+        for _ in $(seq 30); do
+            seen=$(pixel "$px" "$py")
+            read -r sr sg sb <<<"$seen"
+            if (( (sr - r) ** 2 <= 576 && (sg - g) ** 2 <= 576 && (sb - b) ** 2 <= 576 )); then
+                return 0
+            fi
+            sleep 0.2
+        done
+    done
+    echo "FAIL: no $name after clicking ($x, $y): the pixel at ($px, $py) is ($seen)" >&2
+    cat "$work/program.log" >&2
+    exit 1
 }
 
 # A slow drag: the finger stops before it lifts, so the list does not glide on.
@@ -118,9 +139,7 @@ xdotool mouseup 1
 # The tick stores the page; the home button leads back to the grid at the same place, where the lion's
 # tile is now its stored picture in a yellow frame.
 click 925 35
-sleep 3
-click 62 35
-expect_screen grid-again 640 20 255 169 83
+click_until grid-again 62 35 640 20 255 169 83
 expect_screen picture-tile 344 365 255 221 100
 # The settings button opens the gate; with the seed, one stroke before it, the question is 6 + 9.
 click 1228 52

@@ -140,7 +140,8 @@ TEST(Home, ThePlayButtonPulsesAndLightsUpUnderThePointerAndStaysLitOnPlay) {
     Home home;
     auto* button = dynamic_cast<Clip*>(home.app.findNamed("playBtn"));
     ASSERT_NE(button, nullptr);
-    auto* inner = dynamic_cast<Clip*>(button->getChildByName("_inner"));
+    // Held here: play takes the home picture down.
+    const auto inner = std::dynamic_pointer_cast<Clip>(button->getChildPtrByName("_inner"));
     ASSERT_NE(inner, nullptr);
     EXPECT_TRUE(button->isPlaying());
     EXPECT_EQ(inner->currentFrame(), 1);
