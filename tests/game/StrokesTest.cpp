@@ -100,9 +100,10 @@ TEST(Strokes, UndoTakesOneStrokeEvenAnEmptyOneAndNothingOnAnEmptyStack) {
     // A touch without a move draws nothing but takes an undo step.
     const auto other = spotAround(g, *g.area, g.spot, 60, 200);
     ASSERT_TRUE(other.has_value());
+    const std::uint32_t before = g.pixel(*other); // paper, or a line drawn across the part
     g.app->tap(*other);
     ASSERT_EQ(g.game->coloringHistory().size(), 1u);
-    EXPECT_EQ(g.pixel(*other), paper);
+    EXPECT_EQ(g.pixel(*other), before);
     g.scribble(g.spot);
     ASSERT_EQ(g.game->coloringHistory().size(), 2u);
     EXPECT_NE(g.pixel(g.spot), paper);

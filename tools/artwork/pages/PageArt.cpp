@@ -3,6 +3,7 @@
 #include <clipper.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -18,10 +19,22 @@ constexpr double kScale = 100;
 constexpr double kFlatten = 1.5;
 // The page content fills this much of the page box.
 constexpr double kContentSize = 564;
-// Masks reach this far under a black line, so no light seam shows along it.
-constexpr double kUnderLine = 1.5;
-// Neighbouring parts overlap by this much, so no seam shows between two painted parts.
-constexpr double kOverlap = 0.8;
+// Masks reach this far under a line, so no light seam shows along it; less than half the thinnest line,
+// so no paint shows on the line's far side.
+constexpr double kUnderLine = 2.5;
+// Areas this close count as touching.
+constexpr double kTouch = 1;
+// Within this distance of a black line, a border is drawn this wide.
+constexpr double kNearInk = 3;
+// Lines added to the black ones are never thinner than this.
+constexpr double kThinnest = 2;
+// Regions joined by a neck narrower than this are apart.
+constexpr double kNeck = 0.8;
+// Gaps between lines narrower than this are closed.
+constexpr double kGap = 20;
+constexpr double kNearInkWidth = 5;
+// The width of the lines drawn where two areas meet without a black line.
+constexpr double kBorderWidth = 9;
 
 cl::IntPoint toInt(Point p)
 {
@@ -146,6 +159,37 @@ void collectPieces(const cl::PolyNode& node, uint32_t color, std::vector<Piece>&
     }
 }
 
+// The connected pieces of `shape`, each with its holes.
+std::vector<Piece> componentsOf(const cl::Paths& shape, uint32_t color)
+{
+    cl::Clipper clipper;
+    clipper.AddPaths(shape, cl::ptSubject, true);
+    cl::PolyTree tree;
+    clipper.Execute(cl::ctUnion, tree, cl::pftNonZero, cl::pftNonZero);
+    std::vector<Piece> out;
+    collectPieces(tree, color, out);
+    return out;
+}
+
+// Distance of two colours in CIELAB (CIE76), a rough measure of how alike they look.
+double colourDistance(uint32_t a, uint32_t b)
+{
+    auto lab = [](uint32_t rgb) {
+        auto linear = [](uint32_t v) {
+            double c = static_cast<double>(v & 0xffu) / 255;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        double r = linear(rgb >> 16), g = linear(rgb >> 8), bl = linear(rgb);
+        double x = (0.4124 * r + 0.3576 * g + 0.1805 * bl) / 0.95047;
+        double y = 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+        double z = (0.0193 * r + 0.1192 * g + 0.9505 * bl) / 1.08883;
+        auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+        return std::array<double, 3>{116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+    };
+    auto p = lab(a), q = lab(b);
+    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
 } // namespace
 
 PageArt makePageArt(const Icon& icon, const RegionOptions& options)
@@ -178,7 +222,7 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options)
 
     // From the top down: what each element shows is what nothing above it covers.
     const size_t n = elements.size();
-    cl::Paths above;         // everything painted above, black lines slightly narrowed
+    cl::Paths above;         // everything painted above
     cl::Paths colourAbove;   // coloured paint above
     std::vector<std::vector<cl::Paths>> visible(n);
     std::vector<cl::Paths> colourAboveAt(n);
@@ -189,7 +233,7 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options)
         // An element's stroke lies above its own fill.
         if (e.stroke && opaque) {
             if (isBlack(e.stroke)) {
-                above = boolean(cl::ctUnion, above, strokePolygons(e, e.strokeWidth / 2 - kUnderLine));
+                above = boolean(cl::ctUnion, above, strokePolygons(e, e.strokeWidth / 2));
             } else {
                 cl::Paths shape = strokePolygons(e, e.strokeWidth / 2);
                 visible[k].push_back(boolean(cl::ctDifference, shape, above));
@@ -209,7 +253,7 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options)
         }
     }
 
-    // Same colour, one region; then split into connected pieces, dropping slivers.
+    // Same colour, one area; then split into connected pieces.
     std::vector<uint32_t> colours;
     std::vector<cl::Paths> byColour;
     for (size_t k = 0; k < n; ++k) {
@@ -228,73 +272,15 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options)
     }
     std::vector<Piece> pieces;
     for (size_t c = 0; c < colours.size(); ++c) {
-        cl::Clipper clipper;
-        clipper.AddPaths(byColour[c], cl::ptSubject, true);
-        cl::PolyTree tree;
-        clipper.Execute(cl::ctUnion, tree, cl::pftNonZero, cl::pftNonZero);
-        std::vector<Piece> found;
-        collectPieces(tree, colours[c], found);
-        for (auto& piece : found) {
-            double solid = areaOf(offsetBy(offsetBy(piece.shape, -options.sliverRadius), options.sliverRadius));
-            if (solid >= options.minPartArea)
-                pieces.push_back(std::move(piece));
-        }
+        auto found = componentsOf(byColour[c], colours[c]);
+        pieces.insert(pieces.end(), found.begin(), found.end());
     }
-
-    // Too many pieces: fold the smallest into the nearest piece of its colour.
-    while (static_cast<int>(pieces.size()) > options.maxParts) {
-        std::vector<size_t> order(pieces.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return pieces[a].area < pieces[b].area; });
-        bool merged = false;
-        for (size_t small : order) {
-            size_t best = pieces.size();
-            double bestDistance = inf;
-            for (size_t j = 0; j < pieces.size(); ++j) {
-                if (j == small || pieces[j].color != pieces[small].color)
-                    continue;
-                double d = std::hypot(pieces[j].centre.x - pieces[small].centre.x, pieces[j].centre.y - pieces[small].centre.y);
-                if (d < bestDistance) {
-                    bestDistance = d;
-                    best = j;
-                }
-            }
-            if (best == pieces.size())
-                continue;
-            auto& into = pieces[best];
-            into.shape.insert(into.shape.end(), pieces[small].shape.begin(), pieces[small].shape.end());
-            into.area += pieces[small].area;
-            pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(small));
-            merged = true;
-            break;
-        }
-        if (!merged)
-            throw std::runtime_error(icon.name + ": more colours than parts allowed");
-    }
-    // Reading order: top to bottom, then left to right.
-    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
-        double ay = std::round(a.centre.y / 20), by = std::round(b.centre.y / 20);
-        return ay != by ? ay < by : a.centre.x < b.centre.x;
-    });
-    for (auto& piece : pieces) {
-        piece.shape = offsetBy(piece.shape, kOverlap);
-        cl::CleanPolygons(piece.shape, 0.2 * kScale);
-        PagePart part;
-        part.color = piece.color;
-        part.area = piece.area;
-        for (const auto& p : piece.shape) {
-            if (p.size() < 3)
-                continue;
-            std::vector<Point> contour;
-            for (const auto& ip : p)
-                contour.push_back(toPoint(ip));
-            part.contours.push_back(std::move(contour));
-        }
-        art.parts.push_back(std::move(part));
-    }
+    cl::Paths coloured;
+    for (const auto& piece : pieces)
+        coloured = boolean(cl::ctUnion, coloured, piece.shape);
 
     // Black line art, in painter's order; where colour lies above it, only what shows is kept.
+    cl::Paths ink; // everything the black lines cover
     for (size_t k = 0; k < n; ++k) {
         const auto& e = elements[k];
         if (e.opacity < 0.99)
@@ -303,18 +289,21 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options)
             LinePath line;
             line.filled = true;
             cl::Paths shape = fillPolygons(e);
+            cl::Paths shown = boolean(cl::ctDifference, shape, colourAboveAt[k]);
             if (areaOf(boolean(cl::ctIntersection, shape, colourAboveAt[k])) < 1) {
                 line.data = e.path.toData(2);
                 line.evenOdd = e.evenOdd;
             } else {
-                line.data = polygonData(boolean(cl::ctDifference, shape, colourAboveAt[k]), 1);
+                line.data = polygonData(shown, 1);
             }
+            ink = boolean(cl::ctUnion, ink, shown);
             if (!line.data.empty())
                 art.lines.push_back(std::move(line));
         }
         if (isBlack(e.stroke)) {
             LinePath line;
             cl::Paths shape = strokePolygons(e, e.strokeWidth / 2);
+            cl::Paths shown = boolean(cl::ctDifference, shape, colourAboveAt[k]);
             if (areaOf(boolean(cl::ctIntersection, shape, colourAboveAt[k])) < 1) {
                 line.stroked = true;
                 line.data = e.path.toData(2);
@@ -324,11 +313,132 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options)
                 line.miterLimit = e.miterLimit;
             } else {
                 line.filled = true;
-                line.data = polygonData(boolean(cl::ctDifference, shape, colourAboveAt[k]), 1);
+                line.data = polygonData(shown, 1);
             }
+            ink = boolean(cl::ctUnion, ink, shown);
             if (!line.data.empty())
                 art.lines.push_back(std::move(line));
         }
+    }
+
+    // Touching pieces of nearly the same colour (an icon's shading) are one area of the page.
+    std::vector<size_t> group(pieces.size());
+    for (size_t i = 0; i < group.size(); ++i)
+        group[i] = i;
+    auto root = [&](size_t i) {
+        while (group[i] != i)
+            i = group[i] = group[group[i]];
+        return i;
+    };
+    std::vector<cl::Paths> grown(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i)
+        grown[i] = offsetBy(pieces[i].shape, kTouch);
+    std::vector<std::pair<size_t, size_t>> touching;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j)
+            if (areaOf(boolean(cl::ctIntersection, grown[i], grown[j])) > kTouch * kTouch)
+                touching.emplace_back(i, j);
+    for (auto [i, j] : touching)
+        if (colourDistance(pieces[i].color, pieces[j].color) < options.shadeDistance)
+            group[root(i)] = root(j);
+
+    // Where two areas meet without a black line between them, a thinner line is drawn along the border,
+    // so that every area the page shows is closed by lines. The paper around the drawing counts as an area.
+    cl::Paths box{{toInt({-kPageSize / 2, -kPageSize / 2}), toInt({kPageSize / 2, -kPageSize / 2}),
+                   toInt({kPageSize / 2, kPageSize / 2}), toInt({-kPageSize / 2, kPageSize / 2})}};
+    cl::Paths paper = offsetBy(boolean(cl::ctDifference, box, boolean(cl::ctUnion, coloured, ink)), kTouch);
+    cl::Paths borders;
+    auto addBorder = [&](const cl::Paths& a, const cl::Paths& b) {
+        cl::Paths band = boolean(cl::ctIntersection, a, b);
+        if (areaOf(band) > kTouch * kTouch)
+            borders = boolean(cl::ctUnion, borders, band);
+    };
+    for (auto [i, j] : touching)
+        if (root(i) != root(j))
+            addBorder(grown[i], grown[j]);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        addBorder(grown[i], paper);
+    // Close to a black line a border only closes a gap or covers paint poking out from under the line,
+    // so it is drawn thin there and merges into the black line.
+    cl::Paths nearInk = offsetBy(ink, kNearInk);
+    cl::Paths borderLines =
+        boolean(cl::ctUnion, offsetBy(boolean(cl::ctDifference, borders, nearInk), kBorderWidth / 2 - kTouch),
+                offsetBy(boolean(cl::ctIntersection, borders, nearInk), kNearInkWidth / 2 - kTouch));
+    // Small gaps between the ends of lines are closed too, so no part runs out through them: of what
+    // closing the lines would fill, only the pieces that join two separate lines are kept (not the fillets
+    // in the corners), less anything too thin to show as a line. The added lines are drawn in one path
+    // below the black ones and reach a little under them, so no seam shows where the two meet.
+    cl::Paths drawn = boolean(cl::ctUnion, ink, borderLines);
+    cl::Paths filled = boolean(cl::ctDifference, offsetBy(offsetBy(drawn, kGap / 2), -kGap / 2), drawn);
+    filled = offsetBy(offsetBy(filled, -kThinnest / 2), kThinnest / 2);
+    cl::Paths added = borderLines;
+    for (const auto& fill : componentsOf(filled, 0)) {
+        cl::Clipper clipper;
+        clipper.AddPaths(offsetBy(fill.shape, kTouch), cl::ptSubject, true);
+        clipper.AddPaths(drawn, cl::ptClip, true);
+        cl::PolyTree contacts;
+        clipper.Execute(cl::ctIntersection, contacts, cl::pftNonZero, cl::pftNonZero);
+        if (contacts.ChildCount() >= 2)
+            added = boolean(cl::ctUnion, added, fill.shape);
+    }
+    added = boolean(cl::ctDifference, offsetBy(added, kThinnest / 4), offsetBy(ink, -kThinnest / 2));
+    if (!added.empty()) {
+        LinePath line;
+        line.filled = true;
+        line.data = polygonData(added, 1);
+        art.lines.insert(art.lines.begin(), std::move(line));
+    }
+
+    // The parts are the areas the lines close: whatever of the page box lies outside every line, cut into
+    // its connected regions, less the paper round the drawing and what is too small to colour.
+    cl::Paths lines = boolean(cl::ctUnion, ink, added);
+    // A neck narrower than a pixel does not join two regions: drawn, the lines close it.
+    cl::Paths open = offsetBy(offsetBy(boolean(cl::ctDifference, box, lines), -kNeck / 2), kNeck / 2);
+    std::vector<Piece> regions = componentsOf(open, 0xffffffu);
+    const double edge = kPageSize / 2 - 1;
+    std::erase_if(regions, [&](const Piece& region) {
+        for (const auto& p : region.shape)
+            for (const auto& ip : p) {
+                Point q = toPoint(ip);
+                if (std::abs(q.x) > edge || std::abs(q.y) > edge)
+                    return true;
+            }
+        return areaOf(offsetBy(offsetBy(region.shape, -options.sliverRadius), options.sliverRadius)) < options.minPartArea;
+    });
+    if (static_cast<int>(regions.size()) > options.maxParts)
+        throw std::runtime_error(icon.name + ": " + std::to_string(regions.size()) + " regions, more than parts allowed");
+    // Each region takes the colour of the icon's paint that covers most of it (for the tile and previews).
+    for (auto& region : regions) {
+        double best = 0;
+        for (const auto& piece : pieces) {
+            double shared = areaOf(boolean(cl::ctIntersection, region.shape, piece.shape));
+            if (shared > best) {
+                best = shared;
+                region.color = piece.color;
+            }
+        }
+    }
+    // Reading order: top to bottom, then left to right.
+    std::stable_sort(regions.begin(), regions.end(), [](const Piece& a, const Piece& b) {
+        double ay = std::round(a.centre.y / 20), by = std::round(b.centre.y / 20);
+        return ay != by ? ay < by : a.centre.x < b.centre.x;
+    });
+    for (auto& region : regions) {
+        // The mask reaches a little under the lines, so no light seam shows along them.
+        cl::Paths shape = offsetBy(region.shape, kUnderLine);
+        cl::CleanPolygons(shape, 0.2 * kScale);
+        PagePart part;
+        part.color = region.color;
+        part.area = region.area;
+        for (const auto& p : shape) {
+            if (p.size() < 3)
+                continue;
+            std::vector<Point> contour;
+            for (const auto& ip : p)
+                contour.push_back(toPoint(ip));
+            part.contours.push_back(std::move(contour));
+        }
+        art.parts.push_back(std::move(part));
     }
     return art;
 }

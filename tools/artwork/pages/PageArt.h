@@ -40,12 +40,14 @@ struct PageArt {
 
 struct RegionOptions {
     int maxParts = 25;
-    double minPartArea = 150; // square page units left after removing slivers
-    double sliverRadius = 4;  // pieces thinner than twice this are slivers
+    double minPartArea = 150;   // square page units left after removing slivers
+    double sliverRadius = 4;    // regions thinner than twice this are slivers
+    double shadeDistance = 30;  // touching colours closer than this (CIELAB) are one area, an icon's shading
 };
 
-// Turns an icon into page art: every non-black colour area becomes a part (split into its
-// connected pieces while that keeps the page within maxParts), black becomes line art.
+// Turns an icon into page art: black becomes line art, and where two colour areas meet without a
+// black line a thinner line is added, so every area is closed by lines. The parts are the regions the
+// lines close (the paper round the drawing and slivers excepted); a page with more than maxParts fails.
 PageArt makePageArt(const Icon& icon, const RegionOptions& options = {});
 
 // The page symbol, its region symbols and the tile symbol, added to the two documents.

@@ -14,7 +14,7 @@ inline constexpr std::array<PageIcon, 50> kPageIcons{{
     {"dog-face"}, {"red-apple"}, {"rocket"}, {"lion"}, {"rainbow"},
     {"bus"}, {"fox"}, {"strawberry"}, {"teddy-bear"}, {"butterfly"},
     {"sun"}, {"fire-engine"}, {"pig-face"}, {"cupcake"}, {"sailboat"},
-    {"unicorn"}, {"rose"}, {"kite"}, {"tiger-face"}, {"ice-cream"},
+    {"unicorn"}, {"rose"}, {"kite"}, {"penguin"}, {"ice-cream"},
     {"locomotive"}, {"turtle"}, {"sunflower"}, {"rabbit-face"}, {"pizza"},
     {"helicopter"}, {"lady-beetle"}, {"balloon"}, {"monkey-face"}, {"cherries"},
     {"automobile"}, {"tropical-fish"}, {"mushroom"}, {"cow-face"}, {"doughnut"},

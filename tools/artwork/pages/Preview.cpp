@@ -59,10 +59,14 @@ void tracePath(cairo_t* cr, const Path& path)
     }
 }
 
+// How the parts of a page are shown: as the child first sees them, covered with palette textures, or
+// each in a flat colour of its own so that a reviewer sees at a glance where one part ends.
+enum class Paint { None, Textures, Parts };
+
 // A small renderer of the clip documents: enough of the format to look at pages and tiles.
 class Renderer {
 public:
-    Renderer(const json& symbols, bool painted, const fs::path& images) : m_symbols(symbols), m_painted(painted), m_images(images) {}
+    Renderer(const json& symbols, Paint paint, const fs::path& images) : m_symbols(symbols), m_paint(paint), m_images(images) {}
     ~Renderer()
     {
         for (auto& [name, surface] : m_textures)
@@ -141,7 +145,7 @@ private:
             cairo_push_group(cr);
         draw(cr, symbol, name);
         // A painted part: as if the child had covered all of it with one texture.
-        if (m_painted && name.find("part") != std::string::npos && !asMask)
+        if (m_paint != Paint::None && name.find("part") != std::string::npos && !asMask)
             paintPart(cr, symbol);
         if (alpha < 1) {
             cairo_pop_group_to_source(cr);
@@ -152,6 +156,18 @@ private:
 
     void paintPart(cairo_t* cr, const json& part)
     {
+        if (m_paint == Paint::Parts) {
+            // Hues a golden angle apart, so neighbouring parts never look alike.
+            double hue = std::fmod(m_partCount++ * 137.508, 360.0) / 60;
+            double x = 1 - std::abs(std::fmod(hue, 2) - 1);
+            double rgb[6][3] = {{1, x, 0}, {x, 1, 0}, {0, 1, x}, {0, x, 1}, {x, 0, 1}, {1, 0, x}};
+            const double* c = rgb[static_cast<int>(hue) % 6];
+            cairo_push_group(cr);
+            cairo_set_source_rgb(cr, 0.35 + 0.6 * c[0], 0.35 + 0.6 * c[1], 0.35 + 0.6 * c[2]);
+            cairo_paint(cr);
+            applyMask(cr, part["children"], part.value("mask", ""));
+            return;
+        }
         static const char* kinds[] = {"glitter_", "pattern_glitter_", "shape_glitter_"};
         static const int counts[] = {kGlitterCount, kPatternCount, kShapeCount};
         int kind = m_partCount % 3;
@@ -213,7 +229,7 @@ private:
     }
 
     const json& m_symbols;
-    bool m_painted;
+    Paint m_paint;
     fs::path m_images;
     std::map<std::string, cairo_surface_t*> m_textures;
     int m_partCount = 0;
@@ -223,7 +239,7 @@ struct SheetLayout {
     int first = 1, count = 50, columns = 10, cell = 220;
 };
 
-void sheetOfSymbols(const json& symbols, const fs::path& images, bool painted, double unitSize, const fs::path& out,
+void sheetOfSymbols(const json& symbols, const fs::path& images, Paint paint, double unitSize, const fs::path& out,
                     SheetLayout layout = {})
 {
     const int columns = layout.columns, cell = layout.cell, rows = (layout.count + columns - 1) / columns;
@@ -231,7 +247,7 @@ void sheetOfSymbols(const json& symbols, const fs::path& images, bool painted, d
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0.82, 0.84, 0.88);
     cairo_paint(cr);
-    Renderer renderer(symbols, painted, images);
+    Renderer renderer(symbols, paint, images);
     for (int n = layout.first; n < layout.first + layout.count; ++n) {
         std::string name = "Vantrel_" + std::to_string(n);
         if (!symbols.contains(name))
@@ -286,12 +302,17 @@ int writePreviews(const fs::path& dataDir, const fs::path& outDir)
     fs::path images = dataDir / "Images";
     json pages = readJson(dataDir / "artwork/game/pages.json")["symbols"];
     json tiles = readJson(dataDir / "artwork/interface/tiles.json")["symbols"];
-    sheetOfSymbols(pages, images, false, 600, outDir / "pages.png");
-    sheetOfSymbols(pages, images, true, 600, outDir / "pages_painted.png");
-    sheetOfSymbols(tiles, images, false, 300, outDir / "tiles.png");
-    // Larger views, ten pages a sheet, to judge line weight and region edges.
-    for (int first = 1; first <= 50; first += 10)
-        sheetOfSymbols(pages, images, true, 600, outDir / ("pages_painted_" + std::to_string(first) + ".png"), {first, 10, 5, 420});
+    sheetOfSymbols(pages, images, Paint::None, 600, outDir / "pages.png");
+    sheetOfSymbols(pages, images, Paint::Textures, 600, outDir / "pages_painted.png");
+    sheetOfSymbols(pages, images, Paint::Parts, 600, outDir / "pages_parts.png");
+    sheetOfSymbols(tiles, images, Paint::None, 300, outDir / "tiles.png");
+    // Larger views, ten pages a sheet, to judge line weight and where each part ends.
+    for (int first = 1; first <= 50; first += 10) {
+        sheetOfSymbols(pages, images, Paint::Textures, 600, outDir / ("pages_painted_" + std::to_string(first) + ".png"),
+                       {first, 10, 5, 420});
+        sheetOfSymbols(pages, images, Paint::Parts, 600, outDir / ("pages_parts_" + std::to_string(first) + ".png"),
+                       {first, 10, 5, 420});
+    }
     sheetOfTextures(images, "glitter_", kGlitterCount, outDir / "glitter.png");
     sheetOfTextures(images, "pattern_glitter_", kPatternCount, outDir / "pattern.png");
     sheetOfTextures(images, "shape_glitter_", kShapeCount, outDir / "shape.png");

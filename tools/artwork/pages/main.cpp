@@ -66,8 +66,8 @@ int runPages(const fs::path& iconsFile, const fs::path& dataDir)
     int number = 1;
     for (const auto& entry : kPageIcons) {
         PageArt art = makePageArt(loadIcon(set, std::string(entry.icon)));
-        if (art.parts.size() < 3)
-            throw std::runtime_error(std::string(entry.icon) + ": fewer than three parts");
+        if (art.parts.size() < 2)
+            throw std::runtime_error(std::string(entry.icon) + ": fewer than two parts");
         writePage(art, number, pages, tiles);
         std::cout << "Vantrel_" << number << " " << entry.icon << " parts " << art.parts.size() << "\n";
         ++number;

@@ -1,0 +1,159 @@
+// Every page's parts are the regions its lines close: drawn at the size a 1920x1080 stage shows them,
+// each region of the paper that the lines enclose lies within one part, and each part within one region
+// (its mask may reach under the lines, never across them).
+
+#include "platform/assets/Document.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kData = fs::path(ORVANE_SOURCE_DIR) / "data";
+
+// The page box is 600 units; a 1080-pixel stage shows it 810 pixels tall.
+constexpr double kScale = 1.35;
+constexpr int kSide = 810;
+// Regions smaller than this (about 15 x 15 units) are too small to colour and need no part.
+constexpr int kSmallRegion = 400;
+// Share of a region or part that may fall elsewhere: the anti-aliased rim along the lines.
+constexpr double kRim = 0.03;
+
+// Pixels where `object` is drawn at least half opaque.
+std::vector<bool> coverage(const orvane::DisplayObject& object)
+{
+    orvane::PixelBuffer buffer(kSide, kSide);
+    orvane::drawToBuffer(object, buffer, orvane::Matrix{kScale, 0, 0, kScale, kSide / 2.0, kSide / 2.0});
+    std::vector<bool> out(static_cast<size_t>(kSide) * kSide);
+    const std::uint32_t* pixels = buffer.data();
+    for (size_t p = 0; p < out.size(); ++p)
+        out[p] = (pixels[p] >> 24) >= 128;
+    return out;
+}
+
+// Labels the 4-connected regions of the pixels outside the lines; 0 marks a line, and the paper round
+// the drawing (every region that touches the page's edge) is labelled 1.
+std::vector<int> regionsOutside(const std::vector<bool>& lines, int& count)
+{
+    std::vector<int> label(lines.size(), 0);
+    count = 1;
+    std::vector<int> stack;
+    for (size_t start = 0; start < lines.size(); ++start) {
+        if (lines[start] || label[start] != 0)
+            continue;
+        const int id = ++count;
+        bool touchesEdge = false;
+        std::vector<size_t> members;
+        stack.push_back(static_cast<int>(start));
+        label[start] = id;
+        while (!stack.empty()) {
+            const int p = stack.back();
+            stack.pop_back();
+            members.push_back(static_cast<size_t>(p));
+            const int x = p % kSide, y = p / kSide;
+            touchesEdge = touchesEdge || x == 0 || y == 0 || x == kSide - 1 || y == kSide - 1;
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= kSide || ny >= kSide)
+                    continue;
+                const size_t q = static_cast<size_t>(ny) * kSide + nx;
+                if (!lines[q] && label[q] == 0) {
+                    label[q] = id;
+                    stack.push_back(static_cast<int>(q));
+                }
+            }
+        }
+        if (touchesEdge)
+            for (size_t m : members)
+                label[m] = 1;
+    }
+    return label;
+}
+
+// The index holding most of `counts` (from `first` on), and its share of the total.
+std::pair<int, double> mostOf(const std::vector<int>& counts, size_t first = 0)
+{
+    int best = -1, total = 0, bestCount = 0;
+    for (size_t i = first; i < counts.size(); ++i) {
+        total += counts[i];
+        if (counts[i] > bestCount) {
+            bestCount = counts[i];
+            best = static_cast<int>(i);
+        }
+    }
+    return {best, total ? static_cast<double>(bestCount) / total : 0.0};
+}
+
+TEST(PageRegionsTest, EveryPartIsOneRegionTheLinesClose)
+{
+    std::ifstream in(kData / "artwork/game/pages.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto pages = orvane::assets::decode(text.str(), kData);
+    ASSERT_TRUE(pages) << pages.error().message;
+
+    for (int n = 1; n <= 50; ++n) {
+        const std::string name = "Vantrel_" + std::to_string(n);
+        SCOPED_TRACE(name);
+        auto page = pages.value().make(name);
+        ASSERT_NE(page, nullptr);
+        auto* lines = orvane::assets::findChild(*page, "lines");
+        ASSERT_NE(lines, nullptr);
+        const std::vector<bool> ink = coverage(*lines);
+        int regionCount = 0;
+        const std::vector<int> region = regionsOutside(ink, regionCount);
+        std::vector<int> regionSize(static_cast<size_t>(regionCount) + 1, 0);
+        for (int id : region)
+            ++regionSize[static_cast<size_t>(id)];
+
+        // How many pixels of each region each part covers (part 0 stands for none).
+        std::vector<std::vector<int>> cover{std::vector<int>(static_cast<size_t>(regionCount) + 1, 0)};
+        for (int part = 1;; ++part) {
+            auto* area = orvane::assets::findChild(*page, "part_" + std::to_string(part) + ".area");
+            if (!area)
+                break;
+            const std::vector<bool> covered = coverage(*area);
+            std::vector<int> counts(static_cast<size_t>(regionCount) + 1, 0);
+            for (size_t p = 0; p < covered.size(); ++p)
+                if (covered[p])
+                    ++counts[static_cast<size_t>(region[p])];
+            auto [best, share] = mostOf(counts, 1);
+            EXPECT_GT(best, 1) << "part_" << part << " lies outside the lines";
+            EXPECT_GE(share, 1 - kRim) << "part_" << part << " runs across a line";
+            cover.push_back(std::move(counts));
+        }
+        ASSERT_GT(cover.size(), 1u);
+
+        for (int id = 2; id <= regionCount; ++id) {
+            const int size = regionSize[static_cast<size_t>(id)];
+            if (size < kSmallRegion)
+                continue;
+            std::vector<int> byPart;
+            for (const auto& counts : cover)
+                byPart.push_back(counts[static_cast<size_t>(id)]);
+            byPart[0] = 0;
+            auto [part, share] = mostOf(byPart);
+            const int firstPixel = static_cast<int>(std::find(region.begin(), region.end(), id) - region.begin());
+            SCOPED_TRACE("region at " + std::to_string(firstPixel % kSide) + "," + std::to_string(firstPixel / kSide) +
+                         " of " + std::to_string(size) + " pixels");
+            ASSERT_GT(part, 0) << "a closed region with no part";
+            // One part covers the region, and that part belongs to this region alone.
+            EXPECT_GE(static_cast<double>(byPart[static_cast<size_t>(part)]) / size, 1 - kRim);
+            EXPECT_GE(share, 1 - kRim) << "parts overlap in the region";
+            EXPECT_EQ(mostOf(cover[static_cast<size_t>(part)], 1).first, id) << "part_" << part << " spans regions";
+        }
+    }
+}
+
+} // namespace
