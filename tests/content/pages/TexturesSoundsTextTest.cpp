@@ -7,6 +7,8 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +102,41 @@ TEST(TexturesTest, EveryItemHasAnOpaqueSeamless128Tile)
             EXPECT_LE(rowStep(p, 127), rows * 1.05 + 2);
         }
     }
+}
+
+// The mean colour of a picture in CIELAB.
+std::array<double, 3> meanLab(const Picture& p)
+{
+    double sum[3] = {0, 0, 0};
+    for (size_t i = 0; i < p.rgb.size(); ++i)
+        sum[i % 3] += p.rgb[i];
+    auto linear = [&](int c) {
+        double v = sum[c] / (p.rgb.size() / 3.0) / 255;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    double r = linear(0), g = linear(1), b = linear(2);
+    double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047, y = 0.2126 * r + 0.7152 * g + 0.0722 * b,
+           z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+TEST(TexturesTest, GlitterColoursAreDistinctAndTheFirstScreenfulIsBright)
+{
+    std::vector<std::array<double, 3>> colours;
+    for (int n = 1; n <= 66; ++n) {
+        Picture p = readPng(kData / "Images" / ("glitter_" + std::to_string(n) + ".png"));
+        ASSERT_TRUE(p.ok) << n;
+        colours.push_back(meanLab(p));
+    }
+    for (size_t i = 0; i < colours.size(); ++i)
+        for (size_t j = i + 1; j < colours.size(); ++j) {
+            const auto &a = colours[i], &b = colours[j];
+            EXPECT_GE(std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]), 10) << "glitter_" << i + 1 << " and glitter_" << j + 1;
+        }
+    // The strip opens on glitter_1 to glitter_9: saturated colours, no greys or beiges.
+    for (size_t i = 0; i < 9; ++i)
+        EXPECT_GE(std::hypot(colours[i][1], colours[i][2]), 55) << "glitter_" << i + 1;
 }
 
 TEST(SoundsTest, EverySoundTheAppPlaysDecodes)

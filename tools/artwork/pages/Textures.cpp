@@ -149,62 +149,39 @@ struct Tile {
     }
 };
 
-// Glitter: a bed of tiny flakes, each catching the light differently, with a few glints.
-struct GlitterStyle {
-    Rgb base;
-    double spread;   // how far flake brightness varies
-    double hueShift; // how far flake hue wanders (degrees), for multicolour glitter
-    bool rainbow;
-};
-
-GlitterStyle glitterStyle(int n)
+// Glitter: flakes of the item's colour, each tilted to catch the light differently, and a few glints.
+// The colours run round the wheel in rainbow order, bright ones first, then light and deep ones, then
+// the metallics, so the first screenful of the strip shows the rainbow.
+Rgb glitterColour(int n)
 {
-    // The first twelve are metallics and specials, the rest run round the colour wheel.
-    static const std::array<uint32_t, 12> metallic{0xd4a937, 0xc0c4cc, 0xb87333, 0xe8a3a0, 0xf1dcb0, 0x8e949c,
-                                                     0xffd34d, 0xf6f6ff, 0x5b6170, 0xc48bd8, 0x7fd6c8, 0xffffff};
-    if (n <= 12) {
-        bool rainbow = n == 12;
-        return {hex(metallic[static_cast<size_t>(n - 1)]), 0.75, rainbow ? 180.0 : 8.0, rainbow};
-    }
-    int i = n - 13; // 54 hues
-    double hue = i * 360.0 / 54;
-    double value = i % 3 == 0 ? 0.95 : i % 3 == 1 ? 0.8 : 1.0;
-    double saturation = i % 3 == 2 ? 0.55 : 0.85;
-    return {hsv(hue, saturation, value), 0.6, 14.0, false};
+    static const std::array<uint32_t, 6> metallic{0xe6b422, 0xc8ccd6, 0xd9834a, 0xf2a7c3, 0x8a93a6, 0xb68ee0};
+    constexpr int hues = 20;
+    if (n > 3 * hues)
+        return hex(metallic[static_cast<size_t>(n - 3 * hues - 1)]);
+    const int tier = (n - 1) / hues, step = (n - 1) % hues;
+    // Reds to pinks; the hues bunch a little where the eye tells them apart best.
+    static const std::array<double, hues> hue{0,   18,  32,  46,  58,  75,  95,  120, 145, 165,
+                                              180, 192, 205, 218, 232, 252, 272, 292, 312, 332};
+    const double saturation[] = {0.9, 0.5, 0.95};
+    const double value[] = {1.0, 1.0, 0.62};
+    return hsv(hue[static_cast<size_t>(step)], saturation[tier], value[tier]);
 }
 
 void drawGlitter(Tile& tile, int n)
 {
     Random random(0x61177e5ull * 977 + static_cast<uint64_t>(n));
-    GlitterStyle style = glitterStyle(n);
+    const Rgb base = glitterColour(n);
     cairo_t* cr = tile.cr;
-    setColor(cr, scaled(style.base, 0.75));
+    setColor(cr, scaled(base, 0.78));
     cairo_paint(cr);
-    // A gentle sheen that repeats with the tile.
-    for (int band = 0; band < 2; ++band) {
-        double phase = random.range(0, S);
-        for (int y = 0; y < kTextureSize; ++y) {
-            double t = std::sin(2 * kPi * (y + phase) / S);
-            setColor(cr, scaled(style.base, 1.0 + 0.25 * t), 0.35);
-            cairo_rectangle(cr, 0, y, S, 1);
-            cairo_fill(cr);
-        }
-    }
     double r0, g0, b0;
-    for (int i = 0; i < 1700; ++i) {
+    for (int i = 0; i < 1100; ++i) {
         double x = random.uniform() * S, y = random.uniform() * S;
-        double size = random.range(1.2, 3.4);
+        double size = random.range(1.6, 3.6);
         double angle = random.range(0, kPi);
-        double light = 1 + random.range(-style.spread, style.spread);
-        Rgb colour = scaled(style.base, light);
-        if (style.rainbow)
-            colour = hsv(random.range(0, 360), 0.6, random.range(0.75, 1.0));
-        else if (style.hueShift > 0) {
-            // Nudge the hue a little by mixing in a neighbour colour.
-            Rgb other = hsv(random.range(0, 360), 0.5, 1);
-            double mix = random.range(0, style.hueShift / 90);
-            colour = {colour.r + (other.r - colour.r) * mix, colour.g + (other.g - colour.g) * mix, colour.b + (other.b - colour.b) * mix};
-        }
+        // Most flakes show the colour a shade lighter or darker; one in ten flashes near white.
+        double light = random.uniform() < 0.1 ? random.range(1.55, 1.85) : random.range(0.62, 1.22);
+        Rgb colour = scaled(base, light);
         r0 = colour.r;
         g0 = colour.g;
         b0 = colour.b;
@@ -223,9 +200,9 @@ void drawGlitter(Tile& tile, int n)
             cairo_fill(cr);
         });
     }
-    int glints = 5 + static_cast<int>(random.uniform() * 5);
+    int glints = 6 + static_cast<int>(random.uniform() * 4);
     for (int i = 0; i < glints; ++i) {
-        double x = random.uniform() * S, y = random.uniform() * S, size = random.range(3.5, 8.5);
+        double x = random.uniform() * S, y = random.uniform() * S, size = random.range(4.5, 9);
         wrapped(cr, x, y, size, [&] { sparkle(cr, size, 0.95); });
     }
 }
@@ -250,8 +227,10 @@ constexpr std::array<Pair, 13> kPairs{{{0xff4f9a, 0xfff06a},
 
 void drawPattern(Tile& tile, int n)
 {
+    // Seven designs and thirteen pairs have no common factor, so each item is its own combination and
+    // neighbouring items differ in both.
     int kind = (n - 1) % 7;
-    Pair pair = kPairs[static_cast<size_t>((n - 1) / 7)];
+    Pair pair = kPairs[static_cast<size_t>((n - 1) % 13)];
     Rgb a = hex(pair.a), b = hex(pair.b);
     cairo_t* cr = tile.cr;
     setColor(cr, b);
@@ -361,7 +340,7 @@ void drawShape(Tile& tile, int n)
 {
     Random random(0x5ba9e5ull * 131 + static_cast<uint64_t>(n));
     int kind = n <= 40 ? (n - 1) % 4 : 4; // the last two mix all four
-    const ShapeScheme& scheme = kSchemes[static_cast<size_t>((n - 1) / 4) % kSchemes.size()];
+    const ShapeScheme& scheme = kSchemes[static_cast<size_t>(n - 1) % kSchemes.size()];
     cairo_t* cr = tile.cr;
     setColor(cr, hex(scheme.ground));
     cairo_paint(cr);
