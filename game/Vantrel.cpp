@@ -227,9 +227,11 @@ void Vantrel::removeGlitterAnimation() {
 }
 
 void Vantrel::addOptionsPallete() {
+    // The whole palette stays on the stage, a small margin from its right edge.
     m_optionsPallete = makeClip("OptionsPallete");
-    Utilities::scalingHeight(*m_optionsPallete, 1.05);
-    Utilities::placing(*m_optionsPallete, Global::_width, Global::stageCenterY);
+    Utilities::scalingHeight(*m_optionsPallete, 0.96);
+    Utilities::placing(*m_optionsPallete, Global::_width - m_optionsPallete->width() / 2 - 0.015 * Global::_height,
+                       Global::stageCenterY);
     m_gameContainer->addChild(m_optionsPallete);
     addGlitterPallete();
     addOptionPalleteListeners();

@@ -134,7 +134,8 @@ TEST_P(Layout, SizesAndPlacesFollowTheStage) {
         Utilities::scalingHeight(*fresh, fraction);
         return fresh;
     };
-    const double optionsLeftAtFirst = options_.x() - sized("OptionsPallete", 1.05)->width();
+    const double paletteAtFirst = sized("OptionsPallete", 0.96)->width();
+    const double optionsLeftAtFirst = options_.x() - paletteAtFirst;
     const double optionsLeft = options_.x() - options_.width();
     const auto& overlay = *game.glitterAnimation();
     const auto overlayUnmasked = sized("GlitterAnim", 0.9);
@@ -142,7 +143,7 @@ TEST_P(Layout, SizesAndPlacesFollowTheStage) {
         {"background", game.gameBG(), 1.1 * H, CX, CY},
         // Centre at 0.47275 H, top edge at 0.09775 H.
         {"page", &page, 0.75 * H, W / 2.0 - page.width() / 8, 0.47275 * H},
-        {"options palette", &options_, 1.05 * H, double(W), CY},
+        {"options palette", &options_, 0.96 * H, W - paletteAtFirst / 2 - 0.015 * H, CY},
         {"glitter strip", &glitter, 9.3 * H, optionsLeftAtFirst - glitter.width() * 0.86, 0},
         {"pattern strip", game.patternPallete(), 9.3 * H, optionsLeft - game.patternPallete()->width() * 0.88, 0},
         {"shape strip", game.shapePallete(), 9.3 * H, optionsLeft - game.shapePallete()->width() * 0.88, 0},

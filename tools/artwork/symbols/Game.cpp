@@ -137,17 +137,17 @@ void buildTools(Document& doc) {
     doc.add("tool_cleanAll", actionTool(color::coral, binIcon(48)));
     doc.add("tool_undo", actionTool(color::teal, undoIcon(50)));
 
-    // The palette sits half off the right edge: the tools stand in its visible left half.
-    std::vector<Json> panel{fillPath(roundRect(-100, -378, 200, 756, 48), Json(color::ink), 0.15),
-                            fillPath(roundRect(-94, -378, 194, 756, 44), Json(color::white)),
-                            fillPath(roundRect(-94, -378, 194, 756, 44),
-                                     linear(-94, 0, 100, 0, {{0, "#f3ecff"}, {1, "#ffffff"}})),
-                            strokePath(roundRect(-88, -372, 200, 744, 40), {6, "#d9c8ff"})};
+    // The palette stands whole on the stage, the tools centred in it with room for the chosen tool's glow.
+    std::vector<Json> panel{fillPath(roundRect(-78, -372, 156, 752, 48), Json(color::ink), 0.15),
+                            fillPath(roundRect(-78, -378, 156, 752, 48), Json(color::white)),
+                            fillPath(roundRect(-78, -378, 156, 752, 48),
+                                     linear(-78, 0, 78, 0, {{0, "#f3ecff"}, {1, "#ffffff"}})),
+                            strokePath(roundRect(-72, -372, 144, 740, 42), {6, "#d9c8ff"})};
     doc.add("tool_PanelBack", shape(panel));
     std::vector<Json> children{use("tool_PanelBack")};
     const std::vector<std::string> tools{"glitter", "pattern_glitter", "shape_glitter", "eraser", "cleanAll", "undo"};
     for (std::size_t i = 0; i < tools.size(); ++i) {
-        children.push_back(use("tool_" + tools[i], Place().x(-46).y(-300 + 120.0 * static_cast<double>(i)).name(tools[i])));
+        children.push_back(use("tool_" + tools[i], Place().y(-302 + 120.0 * static_cast<double>(i)).name(tools[i])));
     }
     doc.add("OptionsPallete", clip(children));
 
