@@ -192,15 +192,22 @@ std::vector<Json> textFields(double x, double y, double w, double h, double size
 }
 
 void addMessages(Document& doc) {
-    // Toast: a white pill, shown at 10% of the stage height.
-    std::vector<Json> pill{fillPath(roundRect(-320, -52, 640, 112, 56), Json(color::ink), 0.2),
-                           fillPath(roundRect(-320, -58, 640, 112, 56), Json(color::coral)),
-                           fillPath(roundRect(-312, -50, 624, 96, 48), Json(color::white))};
-    extend(pill, sparkle(-262, -2, 26, color::sun));
-    extend(pill, sparkle(262, -2, 26, color::sun));
+    // Toast: a white pill, shown at 10% of the stage height. Its text box holds one line, wide enough for
+    // the longest translation, and sits in the middle of the pill (centred on y -2).
+    std::vector<Json> pill{fillPath(roundRect(-440, -52, 880, 112, 56), Json(color::ink), 0.2),
+                           fillPath(roundRect(-440, -58, 880, 112, 56), Json(color::coral)),
+                           fillPath(roundRect(-432, -50, 864, 96, 48), Json(color::white))};
+    extend(pill, sparkle(-382, -2, 26, color::sun));
+    extend(pill, sparkle(382, -2, 26, color::sun));
     doc.add("ui_ToastPill", shape(pill));
     std::vector<Json> toast{use("ui_ToastPill")};
-    extend(toast, textFields(-228, -40, 456, 76, 40, color::ink));
+    // Each field's box starts half its font's line height (41 px for Comfortaa at 36 px, 53 to 58 for the others)
+    // above the pill's middle, since text lies from the top of its box.
+    for (Json& field : textFields(-340, -30.5, 680, 60, 36, color::ink)) {
+        if (field.value("name", "") == "txtrest")
+            field["element"]["box"][1] = -22.5;
+        toast.push_back(std::move(field));
+    }
     doc.add("ToastClip", clip(toast));
 
     // Promotion panel header: origin at its top centre, so it hangs from the stage's top edge.
