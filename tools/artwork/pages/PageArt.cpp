@@ -132,7 +132,8 @@ struct Piece {
     Point centre;
 };
 
-Point centreOf(const cl::Paths& shape)
+// Left, top, right and bottom of `shape`.
+std::array<double, 4> boundsOf(const cl::Paths& shape)
 {
     double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
     for (const auto& p : shape)
@@ -143,6 +144,12 @@ Point centreOf(const cl::Paths& shape)
             x1 = std::max(x1, q.x);
             y1 = std::max(y1, q.y);
         }
+    return {x0, y0, x1, y1};
+}
+
+Point centreOf(const cl::Paths& shape)
+{
+    auto [x0, y0, x1, y1] = boundsOf(shape);
     return {(x0 + x1) / 2, (y0 + y1) / 2};
 }
 
@@ -169,6 +176,32 @@ std::vector<Piece> componentsOf(const cl::Paths& shape, uint32_t color)
     std::vector<Piece> out;
     collectPieces(tree, color, out);
     return out;
+}
+
+// A closed line round a highlight near the top left of `region` (the shine on a fruit or a balloon), or
+// nothing when no spot there has room for it.
+cl::Paths shineRing(const cl::Paths& region)
+{
+    auto [x0, y0, x1, y1] = boundsOf(region);
+    const double w = x1 - x0, h = y1 - y0, rx = 0.13 * std::min(w, h), ry = 0.06 * std::min(w, h);
+    // From near the corner towards the middle, the first spot where the shine lies well inside.
+    for (double t = 0.22; t <= 0.5; t += 0.02) {
+        Point c{x0 + t * w, y0 + t * h};
+        Path oval = ellipsePath(0, 0, rx, ry);
+        oval.transform(Matrix{0.766, -0.643, 0.643, 0.766, c.x, c.y}); // turned 40 degrees
+        cl::Path polygon;
+        const auto outline = oval.flatten(kFlatten);
+        for (auto pt : outline.front())
+            polygon.push_back(toInt(pt));
+        cl::ClipperOffset offset(2, 0.25 * kScale);
+        offset.AddPath(polygon, cl::jtRound, cl::etClosedLine);
+        cl::Paths ring;
+        offset.Execute(ring, kBorderWidth / 2 * kScale);
+        cl::Paths reach = offsetBy(cl::Paths{polygon}, kBorderWidth * 2);
+        if (areaOf(boolean(cl::ctDifference, reach, region)) < 1)
+            return ring;
+    }
+    return {};
 }
 
 // Distance of two colours in CIELAB (CIE76), a rough measure of how alike they look.
@@ -382,29 +415,42 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options)
             added = boolean(cl::ctUnion, added, fill.shape);
     }
     added = boolean(cl::ctDifference, offsetBy(added, kThinnest / 4), offsetBy(ink, -kThinnest / 2));
+
+    // The parts are the areas the lines close: whatever of the page box lies outside every line, cut into
+    // its connected regions, less the paper round the drawing and what is too small to colour.
+    const double edge = kPageSize / 2 - 1;
+    auto regionsWithin = [&](const cl::Paths& lines) {
+        // A neck narrower than a pixel does not join two regions: drawn, the lines close it.
+        cl::Paths open = offsetBy(offsetBy(boolean(cl::ctDifference, box, lines), -kNeck / 2), kNeck / 2);
+        std::vector<Piece> found = componentsOf(open, 0xffffffu);
+        std::erase_if(found, [&](const Piece& region) {
+            for (const auto& p : region.shape)
+                for (const auto& ip : p) {
+                    Point q = toPoint(ip);
+                    if (std::abs(q.x) > edge || std::abs(q.y) > edge)
+                        return true;
+                }
+            return areaOf(offsetBy(offsetBy(region.shape, -options.sliverRadius), options.sliverRadius)) <
+                   options.minPartArea;
+        });
+        return found;
+    };
+    std::vector<Piece> regions = regionsWithin(boolean(cl::ctUnion, ink, added));
+    if (options.shine && !regions.empty()) {
+        const auto largest = std::max_element(regions.begin(), regions.end(),
+                                              [](const Piece& x, const Piece& y) { return x.area < y.area; });
+        cl::Paths ring = shineRing(largest->shape);
+        if (ring.empty())
+            throw std::runtime_error(icon.name + ": no room for a shine");
+        added = boolean(cl::ctUnion, added, ring);
+        regions = regionsWithin(boolean(cl::ctUnion, ink, added));
+    }
     if (!added.empty()) {
         LinePath line;
         line.filled = true;
         line.data = polygonData(added, 1);
         art.lines.insert(art.lines.begin(), std::move(line));
     }
-
-    // The parts are the areas the lines close: whatever of the page box lies outside every line, cut into
-    // its connected regions, less the paper round the drawing and what is too small to colour.
-    cl::Paths lines = boolean(cl::ctUnion, ink, added);
-    // A neck narrower than a pixel does not join two regions: drawn, the lines close it.
-    cl::Paths open = offsetBy(offsetBy(boolean(cl::ctDifference, box, lines), -kNeck / 2), kNeck / 2);
-    std::vector<Piece> regions = componentsOf(open, 0xffffffu);
-    const double edge = kPageSize / 2 - 1;
-    std::erase_if(regions, [&](const Piece& region) {
-        for (const auto& p : region.shape)
-            for (const auto& ip : p) {
-                Point q = toPoint(ip);
-                if (std::abs(q.x) > edge || std::abs(q.y) > edge)
-                    return true;
-            }
-        return areaOf(offsetBy(offsetBy(region.shape, -options.sliverRadius), options.sliverRadius)) < options.minPartArea;
-    });
     if (static_cast<int>(regions.size()) > options.maxParts)
         throw std::runtime_error(icon.name + ": " + std::to_string(regions.size()) + " regions, more than parts allowed");
     // Each region takes the colour of the icon's paint that covers most of it (for the tile and previews).

@@ -43,6 +43,7 @@ struct RegionOptions {
     double minPartArea = 150;   // square page units left after removing slivers
     double sliverRadius = 4;    // regions thinner than twice this are slivers
     double shadeDistance = 30;  // touching colours closer than this (CIELAB) are one area, an icon's shading
+    bool shine = false;         // a highlight drawn into the largest part, for a fuller round fruit or balloon
 };
 
 // Turns an icon into page art: black becomes line art, and where two colour areas meet without a

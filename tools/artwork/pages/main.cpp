@@ -65,7 +65,9 @@ int runPages(const fs::path& iconsFile, const fs::path& dataDir)
     json pages = json::object(), tiles = json::object();
     int number = 1;
     for (const auto& entry : kPageIcons) {
-        PageArt art = makePageArt(loadIcon(set, std::string(entry.icon)));
+        RegionOptions options;
+        options.shine = entry.shine;
+        PageArt art = makePageArt(loadIcon(set, std::string(entry.icon)), options);
         if (art.parts.size() < 2)
             throw std::runtime_error(std::string(entry.icon) + ": fewer than two parts");
         writePage(art, number, pages, tiles);
