@@ -104,14 +104,23 @@ TEST(TexturesTest, EveryItemHasAnOpaqueSeamless128Tile)
     }
 }
 
-// The mean colour of a picture in CIELAB.
-std::array<double, 3> meanLab(const Picture& p)
+using Lab = std::array<double, 3>;
+
+double distance(const Lab& a, const Lab& b)
+{
+    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+// The mean colour of the w x h block of a picture at (x, y), in CIELAB.
+Lab meanLab(const Picture& p, int x0, int y0, int w, int h)
 {
     double sum[3] = {0, 0, 0};
-    for (size_t i = 0; i < p.rgb.size(); ++i)
-        sum[i % 3] += p.rgb[i];
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            for (int c = 0; c < 3; ++c)
+                sum[c] += p.rgb[static_cast<size_t>((y * p.width + x) * 3 + c)];
     auto linear = [&](int c) {
-        double v = sum[c] / (p.rgb.size() / 3.0) / 255;
+        double v = sum[c] / (w * h) / 255;
         return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
     };
     double r = linear(0), g = linear(1), b = linear(2);
@@ -121,22 +130,47 @@ std::array<double, 3> meanLab(const Picture& p)
     return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
 }
 
+// Glitter items are one colour each, told apart by their mean colour. The strip opens on glitter_1 to
+// glitter_9: saturated colours, no greys or beiges.
 TEST(TexturesTest, GlitterColoursAreDistinctAndTheFirstScreenfulIsBright)
 {
-    std::vector<std::array<double, 3>> colours;
+    std::vector<Lab> colours;
     for (int n = 1; n <= 66; ++n) {
         Picture p = readPng(kData / "Images" / ("glitter_" + std::to_string(n) + ".png"));
         ASSERT_TRUE(p.ok) << n;
-        colours.push_back(meanLab(p));
+        colours.push_back(meanLab(p, 0, 0, p.width, p.height));
     }
     for (size_t i = 0; i < colours.size(); ++i)
-        for (size_t j = i + 1; j < colours.size(); ++j) {
-            const auto &a = colours[i], &b = colours[j];
-            EXPECT_GE(std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]), 10) << "glitter_" << i + 1 << " and glitter_" << j + 1;
-        }
-    // The strip opens on glitter_1 to glitter_9: saturated colours, no greys or beiges.
+        for (size_t j = i + 1; j < colours.size(); ++j)
+            EXPECT_GE(distance(colours[i], colours[j]), 10) << "glitter_" << i + 1 << " and glitter_" << j + 1;
     for (size_t i = 0; i < 9; ++i)
         EXPECT_GE(std::hypot(colours[i][1], colours[i][2]), 55) << "glitter_" << i + 1;
+}
+
+// Pattern and shape items mix colours and designs: two look alike when their pictures, seen blurred to
+// 16 x 16 blocks, have nearly the same colour block by block.
+TEST(TexturesTest, NoTwoPatternOrShapeItemsLookAlike)
+{
+    for (TextureKind kind : {TextureKind{"pattern_glitter_", 91}, TextureKind{"shape_glitter_", 42}}) {
+        std::vector<std::vector<Lab>> blurred;
+        for (int n = 1; n <= kind.count; ++n) {
+            Picture p = readPng(kData / "Images" / (kind.stem + std::to_string(n) + ".png"));
+            ASSERT_TRUE(p.ok) << kind.stem << n;
+            std::vector<Lab> blocks;
+            for (int y = 0; y < 128; y += 8)
+                for (int x = 0; x < 128; x += 8)
+                    blocks.push_back(meanLab(p, x, y, 8, 8));
+            blurred.push_back(std::move(blocks));
+        }
+        for (size_t i = 0; i < blurred.size(); ++i)
+            for (size_t j = i + 1; j < blurred.size(); ++j) {
+                double sum = 0;
+                for (size_t b = 0; b < blurred[i].size(); ++b)
+                    sum += distance(blurred[i][b], blurred[j][b]);
+                const double mean = sum / static_cast<double>(blurred[i].size());
+                EXPECT_GE(mean, 12) << kind.stem << i + 1 << " and " << kind.stem << j + 1;
+            }
+    }
 }
 
 TEST(SoundsTest, EverySoundTheAppPlaysDecodes)
