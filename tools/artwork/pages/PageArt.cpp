@@ -32,6 +32,8 @@ constexpr double kThinnest = 2;
 constexpr double kNeck = 0.8;
 // Gaps between lines narrower than this are closed.
 constexpr double kGap = 20;
+// The largest area a bridge across a gap may fill (square page units).
+constexpr double kLargestBridge = 2 * kGap * kGap;
 constexpr double kNearInkWidth = 5;
 // The width of the lines drawn where two areas meet without a black line.
 constexpr double kBorderWidth = 9;
@@ -398,8 +400,8 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options)
         boolean(cl::ctUnion, offsetBy(boolean(cl::ctDifference, borders, nearInk), kBorderWidth / 2 - kTouch),
                 offsetBy(boolean(cl::ctIntersection, borders, nearInk), kNearInkWidth / 2 - kTouch));
     // Small gaps between the ends of lines are closed too, so no part runs out through them: of what
-    // closing the lines would fill, only the pieces that join two separate lines are kept (not the fillets
-    // in the corners), less anything too thin to show as a line. The added lines are drawn in one path
+    // closing the lines would fill, only the small pieces that join two separate lines are kept (not the
+    // fillets in the corners, nor long channels between two lines), less anything too thin to show. The added lines are drawn in one path
     // below the black ones and reach a little under them, so no seam shows where the two meet.
     cl::Paths drawn = boolean(cl::ctUnion, ink, borderLines);
     cl::Paths filled = boolean(cl::ctDifference, offsetBy(offsetBy(drawn, kGap / 2), -kGap / 2), drawn);
@@ -411,7 +413,7 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options)
         clipper.AddPaths(drawn, cl::ptClip, true);
         cl::PolyTree contacts;
         clipper.Execute(cl::ctIntersection, contacts, cl::pftNonZero, cl::pftNonZero);
-        if (contacts.ChildCount() >= 2)
+        if (contacts.ChildCount() >= 2 && fill.area <= kLargestBridge)
             added = boolean(cl::ctUnion, added, fill.shape);
     }
     added = boolean(cl::ctDifference, offsetBy(added, kThinnest / 4), offsetBy(ink, -kThinnest / 2));
