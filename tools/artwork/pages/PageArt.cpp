@@ -26,6 +26,7 @@ constexpr double kUnderLine = 2.5;
 constexpr double kTouch = 1;
 // Within this distance of a black line, a border is drawn this wide.
 constexpr double kNearInk = 3;
+constexpr double kNearInkWidth = 5;
 // Lines added to the black ones are never thinner than this.
 constexpr double kThinnest = 2;
 // Regions joined by a neck narrower than this are apart.
@@ -34,7 +35,6 @@ constexpr double kNeck = 0.8;
 constexpr double kGap = 20;
 // The largest area a bridge across a gap may fill (square page units).
 constexpr double kLargestBridge = 2 * kGap * kGap;
-constexpr double kNearInkWidth = 5;
 // The width of the lines drawn where two areas meet without a black line.
 constexpr double kBorderWidth = 9;
 
@@ -204,6 +204,50 @@ cl::Paths shineRing(const cl::Paths& region)
             return ring;
     }
     return {};
+}
+
+// Two lines across `region`, square to its long axis at a third and at three fifths of its length (the
+// bands of a carrot), reaching under its outline.
+cl::Paths bandLines(const cl::Paths& region)
+{
+    double sx = 0, sy = 0, count = 0;
+    for (const auto& p : region)
+        for (const auto& ip : p) {
+            Point q = toPoint(ip);
+            sx += q.x;
+            sy += q.y;
+            ++count;
+        }
+    const Point c{sx / count, sy / count};
+    double xx = 0, xy = 0, yy = 0;
+    for (const auto& p : region)
+        for (const auto& ip : p) {
+            Point q = toPoint(ip);
+            xx += (q.x - c.x) * (q.x - c.x);
+            xy += (q.x - c.x) * (q.y - c.y);
+            yy += (q.y - c.y) * (q.y - c.y);
+        }
+    const double angle = 0.5 * std::atan2(2 * xy, xx - yy);
+    const Point axis{std::cos(angle), std::sin(angle)}, across{-axis.y, axis.x};
+    double lo = std::numeric_limits<double>::max(), hi = -lo;
+    for (const auto& p : region)
+        for (const auto& ip : p) {
+            Point q = toPoint(ip);
+            double s = (q.x - c.x) * axis.x + (q.y - c.y) * axis.y;
+            lo = std::min(lo, s);
+            hi = std::max(hi, s);
+        }
+    cl::ClipperOffset offset(2, 0.25 * kScale);
+    for (double f : {1.0 / 3, 3.0 / 5}) {
+        const double s = lo + f * (hi - lo);
+        const Point m{c.x + s * axis.x, c.y + s * axis.y};
+        offset.AddPath({toInt({m.x - kPageSize * across.x, m.y - kPageSize * across.y}),
+                        toInt({m.x + kPageSize * across.x, m.y + kPageSize * across.y})},
+                       cl::jtRound, cl::etOpenRound);
+    }
+    cl::Paths lines;
+    offset.Execute(lines, kBorderWidth / 2 * kScale);
+    return boolean(cl::ctIntersection, lines, offsetBy(region, 2 * kUnderLine));
 }
 
 // Distance of two colours in CIELAB (CIE76), a rough measure of how alike they look.
@@ -401,8 +445,9 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options)
                 offsetBy(boolean(cl::ctIntersection, borders, nearInk), kNearInkWidth / 2 - kTouch));
     // Small gaps between the ends of lines are closed too, so no part runs out through them: of what
     // closing the lines would fill, only the small pieces that join two separate lines are kept (not the
-    // fillets in the corners, nor long channels between two lines), less anything too thin to show. The added lines are drawn in one path
-    // below the black ones and reach a little under them, so no seam shows where the two meet.
+    // fillets in the corners, nor long channels between two lines), less anything too thin to show. The
+    // added lines are drawn in one path below the black ones and reach a little under them, so no seam
+    // shows where the two meet.
     cl::Paths drawn = boolean(cl::ctUnion, ink, borderLines);
     cl::Paths filled = boolean(cl::ctDifference, offsetBy(offsetBy(drawn, kGap / 2), -kGap / 2), drawn);
     filled = offsetBy(offsetBy(filled, -kThinnest / 2), kThinnest / 2);
@@ -438,13 +483,13 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options)
         return found;
     };
     std::vector<Piece> regions = regionsWithin(boolean(cl::ctUnion, ink, added));
-    if (options.shine && !regions.empty()) {
+    if (options.extra != Extra::None && !regions.empty()) {
         const auto largest = std::max_element(regions.begin(), regions.end(),
                                               [](const Piece& x, const Piece& y) { return x.area < y.area; });
-        cl::Paths ring = shineRing(largest->shape);
-        if (ring.empty())
-            throw std::runtime_error(icon.name + ": no room for a shine");
-        added = boolean(cl::ctUnion, added, ring);
+        cl::Paths extra = options.extra == Extra::Shine ? shineRing(largest->shape) : bandLines(largest->shape);
+        if (extra.empty())
+            throw std::runtime_error(icon.name + ": no room for the lines drawn in");
+        added = boolean(cl::ctUnion, added, extra);
         regions = regionsWithin(boolean(cl::ctUnion, ink, added));
     }
     if (!added.empty()) {

@@ -38,12 +38,15 @@ struct PageArt {
     std::vector<IconElement> elements; // the icon in page coordinates, for the tile
 };
 
+// Lines drawn into a page's largest part, for a subject that would otherwise be one big part.
+enum class Extra { None, Shine, Bands };
+
 struct RegionOptions {
     int maxParts = 25;
     double minPartArea = 150;   // square page units left after removing slivers
     double sliverRadius = 4;    // regions thinner than twice this are slivers
     double shadeDistance = 30;  // touching colours closer than this (CIELAB) are one area, an icon's shading
-    bool shine = false;         // a highlight drawn into the largest part, for a fuller round fruit or balloon
+    Extra extra = Extra::None;  // a highlight (round fruit, balloon) or bands across (carrot) in the largest part
 };
 
 // Turns an icon into page art: black becomes line art, and where two colour areas meet without a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/artwork/pages/PageArt.h"
+
 #include <array>
 #include <string_view>
 
@@ -7,21 +9,21 @@ namespace orvane::artwork::pages {
 
 struct PageIcon {
     std::string_view icon; // OpenMoji icon name in the iconify set
-    bool shine = false;    // a highlight drawn in, for a round subject that is one big part
+    Extra extra = Extra::None;
 };
 
 // The fifty pages in page order: Vantrel_1 is the first entry.
 inline constexpr std::array<PageIcon, 50> kPageIcons{{
-    {"dog-face"}, {"red-apple", true}, {"rocket"}, {"lion"}, {"rainbow"},
+    {"dog-face"}, {"red-apple", Extra::Shine}, {"rocket"}, {"lion"}, {"rainbow"},
     {"oncoming-bus"}, {"fox"}, {"strawberry"}, {"teddy-bear"}, {"butterfly"},
     {"sun"}, {"oncoming-fire-engine"}, {"pig-face"}, {"cupcake"}, {"sailboat"},
     {"unicorn"}, {"rose"}, {"kite"}, {"penguin"}, {"ice-cream"},
     {"locomotive"}, {"turtle"}, {"sunflower"}, {"rabbit-face"}, {"pizza"},
-    {"helicopter"}, {"lady-beetle"}, {"balloon", true}, {"monkey-face"}, {"cherries", true},
+    {"helicopter"}, {"lady-beetle"}, {"balloon", Extra::Shine}, {"monkey-face"}, {"cherries", Extra::Shine},
     {"oncoming-automobile"}, {"tropical-fish"}, {"mushroom"}, {"cow-face"}, {"doughnut"},
     {"tractor"}, {"octopus"}, {"umbrella"}, {"panda"}, {"pineapple"},
     {"airplane"}, {"hatching-chick"}, {"sun-behind-cloud"}, {"crab"}, {"birthday-cake"},
-    {"wrapped-gift"}, {"duck"}, {"carrot"}, {"spouting-whale"}, {"honeybee"},
+    {"wrapped-gift"}, {"duck"}, {"carrot", Extra::Bands}, {"spouting-whale"}, {"honeybee"},
 }};
 
 } // namespace orvane::artwork::pages

@@ -66,7 +66,7 @@ int runPages(const fs::path& iconsFile, const fs::path& dataDir)
     int number = 1;
     for (const auto& entry : kPageIcons) {
         RegionOptions options;
-        options.shine = entry.shine;
+        options.extra = entry.extra;
         PageArt art = makePageArt(loadIcon(set, std::string(entry.icon)), options);
         if (art.parts.size() < 2)
             throw std::runtime_error(std::string(entry.icon) + ": fewer than two parts");
