@@ -1,5 +1,5 @@
-// Every page's parts are the regions its lines close: drawn at the size a 1920x1080 stage shows them,
-// each region of the paper that the lines enclose lies within one part, and each part within one region
+// Every page's parts are the regions its lines close: drawn at the sizes a 720 and a 1080 pixel tall
+// stage show them, each region of the paper that the lines enclose lies within one part, and each part within one region
 // (its mask may reach under the lines, never across them).
 
 #include "platform/assets/Document.h"
@@ -22,20 +22,20 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path kData = fs::path(ORVANE_SOURCE_DIR) / "data";
 
-// The page box is 600 units; a 1080-pixel stage shows it 810 pixels tall.
-constexpr double kScale = 1.35;
-constexpr int kSide = 810;
+// The page box is 600 units, shown 0.75 of the stage height tall.
+constexpr double kPageUnits = 600;
 // Regions smaller than this (about 15 x 15 units) are too small to colour and need no part.
-constexpr int kSmallRegion = 400;
+constexpr double kSmallRegionUnits = 220;
 // Share of a region or part that may fall elsewhere: the anti-aliased rim along the lines.
 constexpr double kRim = 0.03;
 
-// Pixels where `object` is drawn at least half opaque.
-std::vector<bool> coverage(const orvane::DisplayObject& object)
+// Pixels where `object` is drawn at least half opaque, on a square of `side` pixels.
+std::vector<bool> coverage(const orvane::DisplayObject& object, int side)
 {
-    orvane::PixelBuffer buffer(kSide, kSide);
-    orvane::drawToBuffer(object, buffer, orvane::Matrix{kScale, 0, 0, kScale, kSide / 2.0, kSide / 2.0});
-    std::vector<bool> out(static_cast<size_t>(kSide) * kSide);
+    const double scale = side / kPageUnits;
+    orvane::PixelBuffer buffer(side, side);
+    orvane::drawToBuffer(object, buffer, orvane::Matrix{scale, 0, 0, scale, side / 2.0, side / 2.0});
+    std::vector<bool> out(static_cast<size_t>(side) * side);
     const std::uint32_t* pixels = buffer.data();
     for (size_t p = 0; p < out.size(); ++p)
         out[p] = (pixels[p] >> 24) >= 128;
@@ -44,7 +44,7 @@ std::vector<bool> coverage(const orvane::DisplayObject& object)
 
 // Labels the 4-connected regions of the pixels outside the lines; 0 marks a line, and the paper round
 // the drawing (every region that touches the page's edge) is labelled 1.
-std::vector<int> regionsOutside(const std::vector<bool>& lines, int& count)
+std::vector<int> regionsOutside(const std::vector<bool>& lines, int side, int& count)
 {
     std::vector<int> label(lines.size(), 0);
     count = 1;
@@ -61,13 +61,13 @@ std::vector<int> regionsOutside(const std::vector<bool>& lines, int& count)
             const int p = stack.back();
             stack.pop_back();
             members.push_back(static_cast<size_t>(p));
-            const int x = p % kSide, y = p / kSide;
-            touchesEdge = touchesEdge || x == 0 || y == 0 || x == kSide - 1 || y == kSide - 1;
+            const int x = p % side, y = p / side;
+            touchesEdge = touchesEdge || x == 0 || y == 0 || x == side - 1 || y == side - 1;
             for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                 const int nx = x + dx, ny = y + dy;
-                if (nx < 0 || ny < 0 || nx >= kSide || ny >= kSide)
+                if (nx < 0 || ny < 0 || nx >= side || ny >= side)
                     continue;
-                const size_t q = static_cast<size_t>(ny) * kSide + nx;
+                const size_t q = static_cast<size_t>(ny) * side + nx;
                 if (!lines[q] && label[q] == 0) {
                     label[q] = id;
                     stack.push_back(static_cast<int>(q));
@@ -95,8 +95,13 @@ std::pair<int, double> mostOf(const std::vector<int>& counts, size_t first = 0)
     return {best, total ? static_cast<double>(bestCount) / total : 0.0};
 }
 
-TEST(PageRegionsTest, EveryPartIsOneRegionTheLinesClose)
+class PageRegionsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(PageRegionsTest, EveryPartIsOneRegionTheLinesClose)
 {
+    const int side = GetParam() * 3 / 4;
+    const double scale = side / kPageUnits;
+    const int smallRegion = static_cast<int>(kSmallRegionUnits * scale * scale);
     std::ifstream in(kData / "artwork/game/pages.json", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -110,9 +115,9 @@ TEST(PageRegionsTest, EveryPartIsOneRegionTheLinesClose)
         ASSERT_NE(page, nullptr);
         auto* lines = orvane::assets::findChild(*page, "lines");
         ASSERT_NE(lines, nullptr);
-        const std::vector<bool> ink = coverage(*lines);
+        const std::vector<bool> ink = coverage(*lines, side);
         int regionCount = 0;
-        const std::vector<int> region = regionsOutside(ink, regionCount);
+        const std::vector<int> region = regionsOutside(ink, side, regionCount);
         std::vector<int> regionSize(static_cast<size_t>(regionCount) + 1, 0);
         for (int id : region)
             ++regionSize[static_cast<size_t>(id)];
@@ -123,7 +128,7 @@ TEST(PageRegionsTest, EveryPartIsOneRegionTheLinesClose)
             auto* area = orvane::assets::findChild(*page, "part_" + std::to_string(part) + ".area");
             if (!area)
                 break;
-            const std::vector<bool> covered = coverage(*area);
+            const std::vector<bool> covered = coverage(*area, side);
             std::vector<int> counts(static_cast<size_t>(regionCount) + 1, 0);
             for (size_t p = 0; p < covered.size(); ++p)
                 if (covered[p])
@@ -137,7 +142,7 @@ TEST(PageRegionsTest, EveryPartIsOneRegionTheLinesClose)
 
         for (int id = 2; id <= regionCount; ++id) {
             const int size = regionSize[static_cast<size_t>(id)];
-            if (size < kSmallRegion)
+            if (size < smallRegion)
                 continue;
             std::vector<int> byPart;
             for (const auto& counts : cover)
@@ -145,9 +150,11 @@ TEST(PageRegionsTest, EveryPartIsOneRegionTheLinesClose)
             byPart[0] = 0;
             auto [part, share] = mostOf(byPart);
             const int firstPixel = static_cast<int>(std::find(region.begin(), region.end(), id) - region.begin());
-            SCOPED_TRACE("region at " + std::to_string(firstPixel % kSide) + "," + std::to_string(firstPixel / kSide) +
+            SCOPED_TRACE("region at " + std::to_string(firstPixel % side) + "," + std::to_string(firstPixel / side) +
                          " of " + std::to_string(size) + " pixels");
-            ASSERT_GT(part, 0) << "a closed region with no part";
+            EXPECT_GT(part, 0) << "a closed region with no part";
+            if (part <= 0)
+                continue;
             // One part covers the region, and that part belongs to this region alone.
             EXPECT_GE(static_cast<double>(byPart[static_cast<size_t>(part)]) / size, 1 - kRim);
             EXPECT_GE(share, 1 - kRim) << "parts overlap in the region";
@@ -155,5 +162,8 @@ TEST(PageRegionsTest, EveryPartIsOneRegionTheLinesClose)
         }
     }
 }
+
+// The stage heights: 720 and 1080 pixels.
+INSTANTIATE_TEST_SUITE_P(StageHeights, PageRegionsTest, ::testing::Values(720, 1080));
 
 } // namespace
