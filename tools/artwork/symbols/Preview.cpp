@@ -517,9 +517,10 @@ void Preview::gameScreen(const std::string& out, int w, int h) {
         page = {W / 2 - side / 8, 0.47275 * H, 1, side, side};
     }
     place(cr, "GlitterAnim", 0.9 * H, 0, page.x, page.y);
-    const Placed opt = place(cr, "OptionsPallete", 1.05 * H, 0, W, H / 2, false);
+    const Placed opt = place(cr, "OptionsPallete", 0.96 * H, 0, 0, 0, false);
+    const double optX = W - opt.w / 2 - 0.015 * H;
     const Placed strip = place(cr, "GlitterPallette", 9.3 * H, 0, 0, 0, false);
-    const double stripX = W - opt.w - strip.w * 0.86;
+    const double stripX = optX - opt.w - strip.w * 0.86;
     place(cr, "GlitterPallette", 9.3 * H, 0, stripX, 0);
     const Placed tick = place(cr, "TickMarkBtn", 0.1 * H, 0, 0, 0, false);
     place(cr, "TickMarkBtn", 0.1 * H, 0, stripX - tick.w * 0.95, tick.w * 0.51);
@@ -535,7 +536,7 @@ void Preview::gameScreen(const std::string& out, int w, int h) {
         }
     }
     place(cr, "colorSelector", 0.075 * H, 0, stripX + strip.w / 2, fifthY);
-    place(cr, "OptionsPallete", 1.05 * H, 0, W, H / 2);
+    place(cr, "OptionsPallete", 0.96 * H, 0, optX, H / 2);
     });
 }
 
