@@ -435,11 +435,14 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options)
     for (auto [i, j] : touching)
         if (root(i) != root(j))
             addBorder(grown[i], grown[j]);
-    for (size_t i = 0; i < pieces.size(); ++i)
-        addBorder(grown[i], paper);
     // Close to a black line a border only closes a gap or covers paint poking out from under the line,
-    // so it is drawn thin there and merges into the black line.
+    // so it is drawn thin there and merges into the black line. Against the paper it is left out there
+    // altogether (paint poking out from under an outline makes no line; the gaps are bridged below).
     cl::Paths nearInk = offsetBy(ink, kNearInk);
+    cl::Paths paperBorders;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        paperBorders = boolean(cl::ctUnion, paperBorders, boolean(cl::ctIntersection, grown[i], paper));
+    borders = boolean(cl::ctUnion, borders, boolean(cl::ctDifference, paperBorders, nearInk));
     cl::Paths borderLines =
         boolean(cl::ctUnion, offsetBy(boolean(cl::ctDifference, borders, nearInk), kBorderWidth / 2 - kTouch),
                 offsetBy(boolean(cl::ctIntersection, borders, nearInk), kNearInkWidth / 2 - kTouch));
