@@ -25,8 +25,12 @@ bool isPng(const orvane::Bytes& bytes) {
            std::equal(kSignature.begin(), kSignature.end(), bytes.begin());
 }
 
-// Runs on a worker: touches no display object.
-orvane::Result<Decoded> decode(const orvane::Bytes& bytes, const std::filesystem::path& resourceFolder) {
+// Runs on a worker: touches no display object. A file named ".png" is a picture or nothing: its bytes never
+// reach the clip decoder.
+orvane::Result<Decoded> decode(const orvane::Bytes& bytes, const std::filesystem::path& resourceFolder,
+                               bool namedPng) {
+    if (namedPng && !isPng(bytes))
+        return orvane::makeError("not a PNG picture");
     if (isPng(bytes)) {
         auto picture = orvane::decodePng(bytes);
         if (!picture)
@@ -88,11 +92,13 @@ void AssetLoader::load(std::string_view fileLocation, SuccessFn successFn, Failu
     }
 
     // The whole file is read here, in the calling frame; only the decoding runs in the background.
-    auto bytes = orvane::files::readBytes(file.path);
-    auto work = [bytes = std::move(bytes), folder = file.folder]() -> orvane::Result<Decoded> {
+    const orvane::Files& places = *orvane::Services::current().files;
+    auto bytes = (file.inInstallFolder ? places.install : places.storage).readBytes(file.location);
+    const bool namedPng = std::filesystem::path(file.location).extension() == ".png";
+    auto work = [bytes = std::move(bytes), folder = file.folder, namedPng]() -> orvane::Result<Decoded> {
         if (!bytes)
             return bytes.error();
-        return decode(bytes.value(), folder);
+        return decode(bytes.value(), folder, namedPng);
     };
     m_loader->job = orvane::Services::current().runtime->workers().run(
         std::move(work), [this](orvane::Result<Decoded> decoded) {

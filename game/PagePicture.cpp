@@ -4,10 +4,15 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace orvane;
 
 namespace pagepicture {
+
+Point boxCorner(Point pageCentre, Point boxSize) {
+    return {std::round(pageCentre.x - boxSize.x / 2), std::round(pageCentre.y - boxSize.y / 2)};
+}
 
 PixelBuffer render(const DisplayObject& container, Point pageCentre, Point boxSize, Point pageSize) {
     const int width = std::max(0, static_cast<int>(boxSize.x));
@@ -17,10 +22,21 @@ PixelBuffer render(const DisplayObject& container, Point pageCentre, Point boxSi
     options.smooth = true;
     options.whiteBackground = false; // the buffer starts opaque white
     options.clip = Rect{0, 0, pageSize.x, pageSize.y};
-    const Matrix toBox =
-        Matrix::translation(-(pageCentre.x - boxSize.x / 2), -(pageCentre.y - boxSize.y / 2));
+    const Point corner = boxCorner(pageCentre, boxSize);
+    const Matrix toBox = Matrix::translation(-corner.x, -corner.y);
     drawToBuffer(container, buffer, toBox, options);
     return buffer;
+}
+
+PixelBuffer keepUnchanged(const PixelBuffer& drawn, const PixelBuffer& undrawn, const PixelBuffer& previous) {
+    PixelBuffer kept = drawn;
+    const std::size_t count = static_cast<std::size_t>(kept.width()) * static_cast<std::size_t>(kept.height());
+    std::uint32_t* out = kept.data();
+    for (std::size_t i = 0; i < count; ++i)
+        if (out[i] == undrawn.data()[i])
+            out[i] = previous.data()[i];
+    kept.touch();
+    return kept;
 }
 
 Result<std::vector<std::uint8_t>> renderPng(const DisplayObject& container, Point pageCentre, Point boxSize,

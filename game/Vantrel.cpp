@@ -19,6 +19,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/files/Files.h"
+#include "platform/render/Png.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Services.h"
 #include "platform/services/gallery/Gallery.h"
@@ -170,23 +171,43 @@ void Vantrel::addCharacter() {
     if (Services::current().files->storage.exists(stored)) {
         // The page goes on top once the picture under it has decoded.
         m_storedPictureLoader = std::make_shared<AssetLoader>();
-        m_storedPictureLoader->load(stored, [weak = weak_from_this()](const AssetLoader::Notice& notice) {
-            if (auto self = weak.lock())
-                self->onStoredPictureLoaded(notice.content);
-        });
+        m_storedPictureLoader->load(
+            stored,
+            [weak = weak_from_this()](const AssetLoader::Notice& notice) {
+                if (auto self = weak.lock())
+                    self->onStoredPictureLoaded(notice.bitmap());
+            },
+            [weak = weak_from_this()](const AssetLoader::FailureNotice&) {
+                if (auto self = weak.lock())
+                    self->onStoredPictureLoaded(nullptr);
+            });
         return;
     }
     m_gameContainer->addChild(m_character);
     addGlitterAnimation();
 }
 
-void Vantrel::onStoredPictureLoaded(std::shared_ptr<DisplayObject> picture) {
-    if (m_phase != Phase::Built || !picture || !m_character)
+void Vantrel::onStoredPictureLoaded(std::shared_ptr<Bitmap> picture) {
+    if (m_phase != Phase::Built || !m_character)
         return;
+    if (!picture) {
+        // A file that is no picture is as good as none: the page opens on its opaque paper, and the next
+        // save puts a real picture in its place.
+        m_storedPictureUnusable = true;
+        m_gameContainer->addChild(m_character);
+        addGlitterAnimation();
+        return;
+    }
     m_storedPicture = std::move(picture);
-    Utilities::scalingHeight(*m_storedPicture, 0.75);
-    m_storedPicture->setX(m_character->x() - m_charWidth * 0.5);
-    m_storedPicture->setY(m_character->y() - m_charHeight * 0.5);
+    // A picture of this page box is laid pixel for pixel on the whole-pixel box that the save renders, so
+    // a page reopened and saved again keeps its pixels instead of being resampled on every visit.
+    if (m_storedPicture->height() == std::floor(m_charHeight))
+        m_storedPicture->setScale(1);
+    else
+        Utilities::scalingHeight(*m_storedPicture, 0.75);
+    const Point corner = pagepicture::boxCorner({m_character->x(), m_character->y()}, m_photoPoint);
+    m_storedPicture->setX(corner.x);
+    m_storedPicture->setY(corner.y);
     if (auto* paper = m_character->getChildByName("saveState"))
         paper->setAlpha(0);
     m_gameContainer->addChild(m_storedPicture);
@@ -590,15 +611,53 @@ std::vector<std::uint8_t> Vantrel::renderPageBox() const {
     return std::move(png).value();
 }
 
+const PixelBuffer* Vantrel::restoredPixels() const {
+    const auto* bitmap = dynamic_cast<const Bitmap*>(m_storedPicture.get());
+    const auto* paper = m_character->getChildByName("saveState");
+    if (!bitmap || !bitmap->pixels() || bitmap->parent() != m_gameContainer.get() || !bitmap->visible() ||
+        !paper || paper->alpha() != 0 || bitmap->scaleX() != 1 || bitmap->scaleY() != 1)
+        return nullptr;
+    const PixelBuffer& pixels = *bitmap->pixels();
+    if (pixels.width() != static_cast<int>(m_photoPoint.x) || pixels.height() != static_cast<int>(m_photoPoint.y))
+        return nullptr;
+    return &pixels;
+}
+
+std::vector<std::uint8_t> Vantrel::storedPicturePng() {
+    const Point centre{m_character->x(), m_character->y()};
+    const Point pageSize{m_character->width(), m_character->height()};
+    PixelBuffer picture = pagepicture::render(*m_gameContainer, centre, m_photoPoint, pageSize);
+    if (const PixelBuffer* previous = restoredPixels()) {
+        for (auto& stroke : m_coloringHistory)
+            stroke->setVisible(false);
+        const PixelBuffer undrawn = pagepicture::render(*m_gameContainer, centre, m_photoPoint, pageSize);
+        for (auto& stroke : m_coloringHistory)
+            stroke->setVisible(true);
+        picture = pagepicture::keepUnchanged(picture, undrawn, *previous);
+    }
+    auto png = encodePng(picture);
+    if (!png) {
+        log::line("Vantrel :: " + png.error().message);
+        return {};
+    }
+    return std::move(png).value();
+}
+
 void Vantrel::saveState() {
     if (m_coloringHistory.empty() || !m_gameContainer || !m_character)
         return;
     removeGlitterAnimation();
-    const auto png = renderPageBox();
+    const auto png = storedPicturePng();
     if (!png.empty()) {
+        const auto& storage = Services::current().files->storage;
+        const std::string stored = storedPictureName(m_Number);
+        // What stood there could not be used; it may be a folder or a device, which a rename cannot
+        // replace, so it is moved aside first.
+        if (m_storedPictureUnusable)
+            storage.removeInBackground(stored);
+        m_storedPictureUnusable = false;
         // The write replaces the old picture atomically: a failed save leaves the previous one whole.
-        if (auto written = Services::current().files->storage.write(storedPictureName(m_Number), png);
-            !written)
+        if (auto written = storage.write(stored, png); !written)
             log::line("Vantrel :: " + written.error().message);
     }
     addGlitterAnimation();

@@ -17,6 +17,9 @@
 class AssetLoader;
 class CamFlash;
 class ParticleMainClass;
+namespace orvane {
+class Bitmap;
+}
 namespace orvane::services {
 enum class GalleryPermission;
 }
@@ -166,12 +169,17 @@ private:
     void initializeSwipeLines(orvane::Point inPart);
 
     // Page picture.
-    void onStoredPictureLoaded(std::shared_ptr<orvane::DisplayObject> picture);
+    // The stored picture once decoded, or null when the file could not be used as one.
+    void onStoredPictureLoaded(std::shared_ptr<orvane::Bitmap> picture);
     void onPermission(orvane::services::GalleryPermission status);
     void forgetPermissionAnswer();
     void photograph();
     // The page box's picture of the game container, PNG-encoded; empty when encoding fails.
     std::vector<std::uint8_t> renderPageBox() const;
+    // The stored picture's pixels while it shows through the page laid pixel for pixel, else null.
+    const orvane::PixelBuffer* restoredPixels() const;
+    // The picture a save stores: the page box, keeping the restored picture where this visit drew nothing.
+    std::vector<std::uint8_t> storedPicturePng();
     // Takes the confetti clip out and turns the tick button on again.
     void endConfetti();
 
@@ -225,6 +233,7 @@ private:
     // Page picture, confetti, camera.
     std::shared_ptr<AssetLoader> m_storedPictureLoader;
     std::shared_ptr<orvane::DisplayObject> m_storedPicture;
+    bool m_storedPictureUnusable = false; // the stored file was no picture; the next save replaces it
     std::shared_ptr<orvane::Clip> m_confetti;
     std::shared_ptr<orvane::DisplayObject> m_Cover;
     std::shared_ptr<orvane::DisplayObject> m_permission;

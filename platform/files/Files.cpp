@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <charconv>
+#include <csignal>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -10,6 +12,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -171,6 +174,67 @@ private:
     std::thread m_thread;
 };
 
+// Reads an open descriptor to its end.
+Result<Bytes> readAll(int fd, const fs::path& path) {
+    Bytes bytes;
+    std::uint8_t buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errorFor("cannot read", path, errno);
+        }
+        if (n == 0) {
+            return bytes;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+}
+
+// The process that made a working file, from its name ".orvane-tmp-PID-N-target" or ".orvane-del-PID-N-target";
+// 0 when the name is not one of `target`'s.
+pid_t workingFileOwner(std::string_view name, std::string_view target) {
+    if (!name.starts_with(kWorkPrefix)) {
+        return 0;
+    }
+    name.remove_prefix(kWorkPrefix.size());
+    if (!name.starts_with("tmp-") && !name.starts_with("del-")) {
+        return 0;
+    }
+    name.remove_prefix(4);
+    long pid = 0;
+    auto [afterPid, pidError] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (pidError != std::errc() || pid <= 0 || afterPid == name.data() + name.size() || *afterPid != '-') {
+        return 0;
+    }
+    name.remove_prefix(static_cast<std::size_t>(afterPid - name.data()) + 1);
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos || dash == 0 || name.substr(dash + 1) != target) {
+        return 0;
+    }
+    return static_cast<pid_t>(pid);
+}
+
+// Removes the working files that a process killed in the middle of writing or deleting `target` left in
+// `folder`. Those of running processes (this one included) are still in use and stay.
+void removeLeftovers(const fs::path& folder, const std::string& target) {
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    if (error) {
+        return;
+    }
+    for (const auto& entry : it) {
+        const std::string name = entry.path().filename().string();
+        const pid_t owner = workingFileOwner(name, target);
+        if (owner == 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) {
+            continue;
+        }
+        fs::remove_all(entry.path(), error);
+    }
+}
+
 } // namespace
 
 bool exists(const fs::path& path) {
@@ -183,21 +247,23 @@ Result<Bytes> readBytes(const fs::path& path) {
     if (fd.get() < 0) {
         return errorFor("cannot open", path, errno);
     }
-    Bytes bytes;
-    std::uint8_t buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errorFor("cannot read", path, errno);
-        }
-        if (n == 0) {
-            return bytes;
-        }
-        bytes.insert(bytes.end(), buffer, buffer + n);
+    return readAll(fd.get(), path);
+}
+
+Result<Bytes> readRegularFile(const fs::path& path) {
+    // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for one.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (fd.get() < 0) {
+        return errorFor("cannot open", path, errno);
     }
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) {
+        return errorFor("cannot read", path, errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return makeError("cannot read " + path.string() + ": not a regular file");
+    }
+    return readAll(fd.get(), path);
 }
 
 Result<std::string> readText(const fs::path& path) {
@@ -215,6 +281,7 @@ Result<void> write(const fs::path& path, std::span<const std::uint8_t> data) {
     if (error) {
         return errorFor("cannot create folder", folder, error);
     }
+    removeLeftovers(folder, path.filename().string());
 
     // O_EXCL with a name of our own instead of mkstemp, so the new file gets the usual umask-based mode.
     TemporaryFile temporary(
@@ -364,15 +431,15 @@ Result<Bytes> Folder::readBytes(std::string_view name) const {
     if (!path) {
         return path.error();
     }
-    return files::readBytes(path.value());
+    return files::readRegularFile(path.value());
 }
 
 Result<std::string> Folder::readText(std::string_view name) const {
-    auto path = pathOf(name);
-    if (!path) {
-        return path.error();
+    auto bytes = readBytes(name);
+    if (!bytes) {
+        return bytes.error();
     }
-    return files::readText(path.value());
+    return std::string(bytes.value().begin(), bytes.value().end());
 }
 
 Result<void> Folder::write(std::string_view name, std::span<const std::uint8_t> data) const {

@@ -20,13 +20,17 @@ namespace files {
 // True when something (file or folder) exists at the path.
 bool exists(const std::filesystem::path& path);
 
-// Reads a whole file.
+// Reads a whole file (pipes and devices too, as named on the command line).
 Result<Bytes> readBytes(const std::filesystem::path& path);
+// Reads a whole file only when it is a regular file: a FIFO, a device or a folder is an Error at once,
+// so that a file someone else placed can neither hang nor flood a read.
+Result<Bytes> readRegularFile(const std::filesystem::path& path);
 Result<std::string> readText(const std::filesystem::path& path);
 
 // Writes a whole file, creating missing folders. The old content is replaced atomically: the data goes to
 // a temporary file in the same folder, is flushed to disk and renamed over the target, so a crash leaves
-// either the old file or the new one, never a mix. The temporary file is removed when the write fails.
+// either the old file or the new one, never a mix. The temporary file is removed when the write fails;
+// those that a killed process left for the same file (writes and background deletions) go before it.
 Result<void> write(const std::filesystem::path& path, std::span<const std::uint8_t> data);
 Result<void> write(const std::filesystem::path& path, std::string_view text);
 
@@ -76,6 +80,7 @@ public:
     Result<std::filesystem::path> pathOf(std::string_view name) const;
 
     bool exists(std::string_view name) const;
+    // Reads regular files only (see files::readRegularFile).
     Result<Bytes> readBytes(std::string_view name) const;
     Result<std::string> readText(std::string_view name) const;
     Result<void> write(std::string_view name, std::span<const std::uint8_t> data) const;

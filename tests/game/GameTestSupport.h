@@ -117,6 +117,8 @@ struct PaintedPage : OpenGame {
         app->frames(2);
         std::tie(area, spot) = roomySpot();
     }
+    // Page 1 opened on an app already started; `area` and `spot` are left for the test to find.
+    explicit PaintedPage(std::unique_ptr<AppHarness> started) : OpenGame(1, std::move(started)) {}
 };
 
 

@@ -5,6 +5,7 @@
 #include "platform/display/Button.h"
 #include "platform/display/Clip.h"
 #include "platform/display/PixelBuffer.h"
+#include "platform/files/Files.h"
 #include "platform/render/Png.h"
 #include "tests/harness/AppHarness.h"
 
@@ -91,6 +92,10 @@ HarnessOptions withStoredFiles() {
     // Same path as a packaged texture (128 x 128): the packaged one wins.
     o.storedFiles["Images/glitter_1.png"] = pngOfSize(5, 4);
     o.storedFiles["broken.json"] = "{ not a clip";
+    // A working clip asset file under a picture's name: it must not reach the clip decoder.
+    const auto clip = files::readText(HarnessOptions::defaultInstallFolder() / "AppLogo.json");
+    EXPECT_TRUE(clip.ok());
+    o.storedFiles["clip.png"] = clip ? clip.value() : std::string();
     return o;
 }
 
@@ -128,16 +133,23 @@ TEST_F(PlacesTest, AFileFoundNowhereLogsItsPrivateStorageUrlAndCallsNothing) {
 }
 
 TEST_F(PlacesTest, AnUndecodableFileLogsAndReachesOnlyTheFailureCallback) {
-    AssetLoader loader;
-    Outcome outcome;
-    start(loader, "broken.json", outcome);
-    EXPECT_EQ(outcome.failures, 0) << "no callback inside load";
-    ASSERT_TRUE(settle(outcome));
-    app.frames(2);
-    EXPECT_EQ(outcome.successes, 0);
-    EXPECT_EQ(outcome.failures, 1);
-    EXPECT_FALSE(outcome.failureText.empty());
-    EXPECT_TRUE(app.logged("Error Loading " + outcome.failureText));
+    const std::map<std::string, std::string> expected = {
+        {"broken.json", ""},
+        {"clip.png", "not a PNG picture"},
+    };
+    for (const auto& [file, why] : expected) {
+        AssetLoader loader;
+        Outcome outcome;
+        start(loader, file, outcome);
+        EXPECT_EQ(outcome.failures, 0) << "no callback inside load";
+        ASSERT_TRUE(settle(outcome)) << file;
+        app.frames(2);
+        EXPECT_EQ(outcome.successes, 0) << file;
+        EXPECT_EQ(outcome.failures, 1) << file;
+        EXPECT_FALSE(outcome.failureText.empty());
+        EXPECT_NE(outcome.failureText.find(why), std::string::npos) << outcome.failureText;
+        EXPECT_TRUE(app.logged("Error Loading " + outcome.failureText));
+    }
 }
 
 TEST_F(AssetLoaderTest, UnloadStraightAfterLoadCallsNothing) {

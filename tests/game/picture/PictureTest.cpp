@@ -6,9 +6,12 @@
 #include "tests/game/GameTestSupport.h"
 
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
+#include <zlib.h>
 
 namespace {
 
@@ -20,6 +23,8 @@ const std::string kStored = Vantrel::storedPictureName(1);
 // A painted page with what the picture tests read off it.
 struct Page : PaintedPage {
     using PaintedPage::PaintedPage;
+    // Page 1 opened on an app already started, its areas not looked up yet.
+    explicit Page(std::unique_ptr<AppHarness> started) : PaintedPage(std::move(started)) {}
 
     // The page box's top-left corner on the stage.
     Point boxOrigin() const {
@@ -231,8 +236,9 @@ TEST(PageRestore, LaysThePictureUnderThePageWithItsPaperTransparent) {
     EXPECT_EQ(g.game->character()->getChildByName("saveState")->alpha(), 0);
 
     const auto* page = g.game->character();
-    EXPECT_NEAR(picture->x(), page->x() - g.game->photoPoint().x / 2, 1e-6);
-    EXPECT_NEAR(picture->y(), page->y() - g.game->photoPoint().y / 2, 1e-6);
+    // The box's corner, on whole pixels.
+    EXPECT_EQ(picture->x(), std::round(page->x() - g.game->photoPoint().x / 2));
+    EXPECT_EQ(picture->y(), std::round(page->y() - g.game->photoPoint().y / 2));
     EXPECT_NEAR(picture->height(), 0.75 * Global::_height, 1e-6);
     EXPECT_NEAR(picture->width(), 0.75 * Global::_height * 60 / 80, 1e-6);
 
@@ -262,6 +268,133 @@ TEST(PageRestore, APictureThatDecodesAfterLeavingIsDropped) {
     // Nothing was painted, so the stored picture is untouched.
     const auto png = encodePng(PixelBuffer(60, 80, 0xff00ff00)).value();
     EXPECT_EQ(g.app->storage().readBytes(kStored).value(), png);
+}
+
+// A PNG whose header claims `side` x `side` pixels, with valid checksums, and no picture data.
+std::string pngClaiming(std::uint32_t side) {
+    auto png = encodePng(PixelBuffer(1, 1, 0xffffffff)).value();
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<std::uint8_t>(side >> (24 - 8 * i)); // width
+        png[20 + i] = static_cast<std::uint8_t>(side >> (24 - 8 * i)); // height
+    }
+    const std::uint32_t crc = static_cast<std::uint32_t>(::crc32(0, png.data() + 12, 17));
+    for (int i = 0; i < 4; ++i)
+        png[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    return std::string(png.begin(), png.begin() + 33);
+}
+
+struct BadPictureCase {
+    const char* name;
+    std::function<void(const std::filesystem::path& file)> make;
+};
+
+void PrintTo(const BadPictureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void writeRaw(const std::filesystem::path& file, const std::string& bytes) {
+    ASSERT_TRUE(files::write(file, bytes).ok());
+}
+
+class BadStoredPicture : public ::testing::TestWithParam<BadPictureCase> {};
+
+// A stored picture that cannot be used opens the page on its opaque paper, ready to colour, and the next
+// save puts a real picture in its place.
+TEST_P(BadStoredPicture, OpensAColourablePageAndIsReplacedByTheNextSave) {
+    auto app = OpenGame::started({});
+    const auto file = app->storageFolder() / kStored;
+    std::filesystem::create_directories(file.parent_path());
+    GetParam().make(file);
+    ASSERT_TRUE(app->storage().exists(kStored));
+
+    Page g(std::move(app));
+    ASSERT_TRUE(g.app->runUntil([&] { return g.game->character()->parent() != nullptr; }, 30));
+    EXPECT_EQ(g.game->character()->parent(), g.game->gameContainer());
+    EXPECT_EQ(g.game->storedPicture(), nullptr);
+    EXPECT_EQ(g.game->character()->getChildByName("saveState")->alpha(), 1);
+    EXPECT_EQ(g.game->gameContainer()->children().back().get(), g.game->glitterMask());
+
+    g.app->frames(2);
+    std::tie(g.area, g.spot) = g.roomySpot();
+    ASSERT_NE(g.area, nullptr);
+    g.scribble(g.spot);
+    EXPECT_EQ(g.game->coloringHistory().size(), 1u);
+    g.game->saveState();
+    files::waitForBackgroundRemovals();
+    const auto picture = g.stored();
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width(), static_cast<int>(g.game->photoPoint().x));
+    const auto names = g.app->storage().list("com.Fernhollow.download");
+    ASSERT_TRUE(names);
+    EXPECT_EQ(names.value(), std::vector<std::string>{"Vantrel_1.png"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picture, BadStoredPicture,
+    ::testing::Values(
+        BadPictureCase{"Truncated",
+                       [](const auto& file) {
+                           const auto png = encodePng(PixelBuffer(60, 80, 0xffff0000)).value();
+                           writeRaw(file, std::string(png.begin(), png.begin() + png.size() / 2));
+                       }},
+        BadPictureCase{"Empty", [](const auto& file) { writeRaw(file, ""); }},
+        BadPictureCase{"ClipAssetFile",
+                       [](const auto& file) {
+                           writeRaw(file, files::readText(HarnessOptions::defaultInstallFolder() / "AppLogo.json")
+                                              .value());
+                       }},
+        BadPictureCase{"OversizedHeader", [](const auto& file) { writeRaw(file, pngClaiming(100000)); }},
+        BadPictureCase{"Folder",
+                       [](const auto& file) { writeRaw(file / "inside.png", "x"); }},
+        BadPictureCase{"Fifo", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        BadPictureCase{"Device",
+                       [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Leaves the page and opens it again on the same app, returning once the stored picture lies under it.
+void reopen(Page& g) {
+    g.game->goback();
+    g.app->wait(600);
+    ASSERT_EQ(g.game->phase(), Vantrel::Phase::Gone);
+    g.game = std::make_shared<Vantrel>();
+    g.game->init(1);
+    ASSERT_TRUE(g.app->runUntil([&] { return g.game->storedPicture() != nullptr; }, 30));
+    g.app->frames(2);
+}
+
+TEST(PageRestore, TenVisitsOfAnUnchangedPageKeepItsPixels) {
+    Page g;
+    ASSERT_NE(g.area, nullptr);
+    g.scribble(g.spot);
+    reopen(g);
+    const auto first = g.stored();
+    ASSERT_TRUE(first.has_value());
+    for (int visit = 0; visit < 10; ++visit) {
+        SCOPED_TRACE(visit);
+        // A touch without a move: a stroke that draws nothing, so that leaving saves again.
+        g.app->press(g.spot.x, g.spot.y);
+        g.app->release(g.spot.x, g.spot.y);
+        reopen(g);
+        const auto again = g.stored();
+        ASSERT_TRUE(again.has_value());
+        ASSERT_EQ(again->width(), first->width());
+        ASSERT_EQ(again->height(), first->height());
+        int changed = 0;
+        for (int y = 0; y < first->height(); ++y)
+            for (int x = 0; x < first->width(); ++x)
+                changed += again->getPixel(x, y) != first->getPixel(x, y);
+        ASSERT_EQ(changed, 0);
+    }
+
+    // What a later visit draws still lands in the picture: the eraser over the first stroke.
+    const Point box = g.boxOrigin();
+    const int sx = static_cast<int>(g.spot.x - std::round(box.x)), sy = static_cast<int>(g.spot.y - std::round(box.y));
+    ASSERT_NE(first->getPixel(sx, sy), 0xffffffffu);
+    g.app->tap(g.tool("eraser"));
+    g.app->frames(2);
+    g.scribble(g.spot);
+    reopen(g);
+    EXPECT_EQ(g.stored()->getPixel(sx, sy), 0xffffffffu);
 }
 
 TEST(Tick, RestsUntilTheConfettiShowsItsLastFrame) {

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,16 @@ using testing::TempFolder;
 std::string textOf(const fs::path& path) {
     auto text = files::readText(path);
     return text ? text.value() : "<unreadable: " + text.error().message + ">";
+}
+
+// Every name in a folder, the hidden working files included, sorted.
+std::vector<std::string> rawNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 TEST(ResolveInside, RefusesNamesThatLeaveOrMissTheFolder) {
@@ -125,6 +136,19 @@ TEST(Files, WriteKilledBeforeRenameLeavesOldFileWhole) {
 
     EXPECT_EQ(textOf(target), "old content");
     EXPECT_THAT(files::list(temp.path()).value(), ElementsAre("store.json"));
+
+    // The killed write left its temporary file; the next write of the same file removes it, but leaves the
+    // working files of a running process (this one) and those of other files alone.
+    const std::string dead = std::to_string(child);
+    const std::string live = std::to_string(::getpid());
+    ASSERT_EQ(rawNames(temp.path()).size(), 2u);
+    ASSERT_TRUE(files::write(temp / (".orvane-tmp-" + live + "-77-store.json"), "in use").ok());
+    ASSERT_TRUE(files::write(temp / (".orvane-del-" + dead + "-3-other.json"), "other").ok());
+    ASSERT_TRUE(files::write(temp / (".orvane-del-" + dead + "-4-store.json/inner"), "tombstone").ok());
+    ASSERT_TRUE(files::write(target, "new content").ok());
+    EXPECT_EQ(textOf(target), "new content");
+    EXPECT_THAT(rawNames(temp.path()), ElementsAre(".orvane-del-" + dead + "-3-other.json",
+                                                   ".orvane-tmp-" + live + "-77-store.json", "store.json"));
 }
 
 TEST(Files, FailedWriteRemovesItsTemporaryFile) {
@@ -143,12 +167,27 @@ TEST(Files, FailedWriteRemovesItsTemporaryFile) {
     EXPECT_FALSE(files::write(temp / "busy", "new").ok());
 
     EXPECT_EQ(textOf(target), "old");
-    std::vector<std::string> everything;
-    for (const auto& entry : fs::directory_iterator(temp.path())) {
-        everything.push_back(entry.path().filename().string());
+    EXPECT_THAT(rawNames(temp.path()), ElementsAre("busy", "picture.png"));
+}
+
+// Reads through a folder take regular files only: a FIFO without a writer, an endless device and a folder
+// are refused at once instead of hanging or filling memory.
+TEST(Files, FolderReadsRefuseWhatIsNotARegularFile) {
+    TempFolder temp;
+    Folder storage(temp.path(), Folder::Access::ReadWrite);
+    ASSERT_EQ(::mkfifo((temp / "fifo.png").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", temp / "device.png");
+    fs::create_directory(temp / "folder.png");
+    ASSERT_TRUE(storage.write("plain.png", "png").ok());
+    fs::create_symlink(temp / "plain.png", temp / "link.png");
+
+    for (const char* name : {"fifo.png", "device.png", "folder.png"}) {
+        auto read = storage.readBytes(name);
+        ASSERT_FALSE(read.ok()) << name;
+        EXPECT_THAT(read.error().message, HasSubstr("not a regular file")) << name;
+        EXPECT_FALSE(storage.readText(name).ok()) << name;
     }
-    std::sort(everything.begin(), everything.end());
-    EXPECT_THAT(everything, ElementsAre("busy", "picture.png"));
+    EXPECT_EQ(storage.readText("link.png").value(), "png");
 }
 
 TEST(Files, BackgroundDeleteDoesNotTouchALaterWriteOfTheSamePath) {
