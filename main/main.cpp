@@ -31,6 +31,7 @@
 #include "platform/sound/SdlAudio.h"
 
 #include <SDL.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
@@ -40,6 +41,30 @@
 #include <vector>
 
 namespace {
+
+// The stop signal (SIGTERM or SIGINT) that asked the program to end, 0 while none has.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) {
+    if (g_stopSignal != 0) {
+        // A second signal while the first is being handled ends the program at once.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    g_stopSignal = signal;
+}
+
+// SIGTERM and SIGINT end the frame loop at the next frame, so the run shuts down as after a quit. SDL is
+// told to leave them alone (it would turn them into window events that a headless run never reads).
+void catchStopSignals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT})
+        sigaction(signal, &action, nullptr);
+}
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "orvane: %s\n", message.c_str());
@@ -92,7 +117,8 @@ public:
                   url, std::move(onText),
                   [onError = std::move(onError)](const orvane::HttpError& error) { onError(error.message); });
           }) {
-        if (auto sdl = orvane::SdlAudio::open()) {
+        const auto output = options.headless ? orvane::SdlAudio::Output::Silent : orvane::SdlAudio::Output::Device;
+        if (auto sdl = orvane::SdlAudio::open(output)) {
             m_audio = std::move(sdl).value();
         } else {
             // No audio device at all, not even SDL's dummy one: the app runs silent.
@@ -129,6 +155,7 @@ public:
     }
 
     ~DesktopServices() {
+        m_stores.flushAll();
         // The app's statics hold display objects; they go while the runtime still exists.
         Main::getInstance().loadingScreen.reset();
         Global::_stage.reset();
@@ -193,6 +220,10 @@ int runProgram(const orvane::Options& options) {
     }
 
     Runtime runtime(*backend);
+    const Subscription stopOnSignal = runtime.addPoll([&runtime] {
+        if (g_stopSignal != 0)
+            runtime.application().quit();
+    });
     std::optional<std::uint64_t> frames;
     if (options.frames)
         frames = static_cast<std::uint64_t>(*options.frames);
@@ -233,6 +264,10 @@ int runProgram(const orvane::Options& options) {
         runtime.run(frames);
     }
 
+    if (g_stopSignal != 0) {
+        log::line(std::string("orvane: stopped by ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+        return 128 + g_stopSignal;
+    }
     if (options.screenshot) {
         if (auto written = writePngFile(runtime.renderStage(), *options.screenshot); !written)
             return fail(written.error().message);
@@ -254,6 +289,7 @@ int main(int argc, char** argv) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
+    catchStopSignals();
     const int status = runProgram(parsed.value());
     releaseFontCaches();
     return status;

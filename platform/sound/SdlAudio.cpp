@@ -32,11 +32,16 @@ std::string mixError() {
 
 } // namespace
 
-Result<std::unique_ptr<SdlAudio>> SdlAudio::open() {
+Result<std::unique_ptr<SdlAudio>> SdlAudio::open(Output output) {
     if (s_instance != nullptr) {
         return makeError("audio is already open");
     }
-    if (!openDevice()) {
+    if (output == Output::Silent) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!openDevice()) {
+            return makeError(std::string("cannot open audio: ") + SDL_GetError());
+        }
+    } else if (!openDevice()) {
         log::line(std::string("Audio: default driver failed (") + SDL_GetError() + "), using \"dummy\"");
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!openDevice()) {

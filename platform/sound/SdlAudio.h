@@ -18,10 +18,14 @@ namespace orvane {
 // AudioBackend on SDL2_mixer. SDL_mixer has one global mixer, so at most one SdlAudio exists at a time.
 class SdlAudio : public AudioBackend {
 public:
+    enum class Output {
+        Device, // SDL's default driver, falling back to "dummy"
+        Silent, // SDL's "dummy" driver straight away (headless runs: no device is even tried)
+    };
     // Opens the audio device with SDL's default driver, or with its "dummy" driver (which plays into
     // nothing, in real time) when the default one cannot open, as on machines without a sound card.
     // Logs the driver used.
-    static Result<std::unique_ptr<SdlAudio>> open();
+    static Result<std::unique_ptr<SdlAudio>> open(Output output = Output::Device);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;

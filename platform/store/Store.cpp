@@ -89,6 +89,24 @@ bool validStoreName(std::string_view name) {
     return true;
 }
 
+// Renames `file` to the first free name "<file>.unreadable-N" and yields that name.
+Result<std::filesystem::path> keepAside(const std::filesystem::path& file) {
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path aside = file;
+        aside += ".unreadable-" + std::to_string(n);
+        std::error_code error;
+        if (std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found) {
+            continue;
+        }
+        std::filesystem::rename(file, aside, error);
+        if (error) {
+            return makeError("cannot keep it aside: " + error.message());
+        }
+        return aside;
+    }
+    return makeError("cannot keep it aside: too many earlier copies");
+}
+
 } // namespace
 
 Store::Store(std::string name, std::filesystem::path file)
@@ -100,17 +118,25 @@ void Store::load() {
     if (!files::exists(m_file)) {
         return;
     }
+    // The unreadable file goes aside under a name of its own, so that the first flush of the empty store
+    // does not destroy what may still be recovered by hand.
     auto complain = [this](const std::string& why) {
-        log::line("Store \"" + m_name + "\" unreadable, starting empty: " + why + " (" +
-                  files::fileUrl(m_file) + ")");
+        std::string line = "Store \"" + m_name + "\" unreadable, starting empty: " + why + " (" +
+                           files::fileUrl(m_file) + ")";
+        if (auto kept = keepAside(m_file)) {
+            line += "; kept as " + files::fileUrl(kept.value());
+        } else {
+            line += "; " + kept.error().message;
+        }
+        log::line(line);
     };
-    auto text = files::readText(m_file);
-    if (!text) {
-        complain(text.error().message);
+    auto bytes = files::readRegularFile(m_file);
+    if (!bytes) {
+        complain(bytes.error().message);
         return;
     }
     try {
-        const json document = json::parse(text.value());
+        const json document = json::parse(bytes.value());
         if (!document.is_object()) {
             complain("not a JSON object");
             return;
@@ -192,6 +218,14 @@ Result<std::filesystem::path> Stores::fileOf(std::string_view name) const {
         return makeError("invalid store name \"" + std::string(name) + "\"");
     }
     return m_folder / (std::string(name) + ".json");
+}
+
+void Stores::flushAll() const {
+    for (const auto& [name, store] : m_open) {
+        if (auto flushed = store->flush(); !flushed) {
+            log::line("Store \"" + name + "\" not saved: " + flushed.error().message);
+        }
+    }
 }
 
 Result<std::shared_ptr<Store>> Stores::open(std::string_view name) {

@@ -71,6 +71,9 @@ public:
     // The file that keeps the store of a name, whether or not it exists.
     Result<std::filesystem::path> fileOf(std::string_view name) const;
 
+    // Flushes every store opened so far (orderly shutdown); a failure is logged and the others still go.
+    void flushAll() const;
+
 private:
     std::filesystem::path m_folder;
     std::map<std::string, std::shared_ptr<Store>, std::less<>> m_open;

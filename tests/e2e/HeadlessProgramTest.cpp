@@ -1,11 +1,15 @@
 #include "platform/files/Files.h"
 #include "platform/render/Png.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace orvane {
@@ -24,8 +28,9 @@ struct HeadlessProgramTest : ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    int runProgram(const std::string& args) {
-        const std::string command = kProgram + " " + args + " > '" + (folder / "out.txt").string() + "' 2>&1";
+    int runProgram(const std::string& args, const std::string& prefix = "") {
+        const std::string command =
+            prefix + kProgram + " " + args + " > '" + (folder / "out.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -74,6 +79,71 @@ TEST_F(HeadlessProgramTest, ABadScriptLineIsReportedWithItsNumberAndFailsTheRun)
     writeScript("frames 1\n\n# fine so far\ntap 10\n");
     EXPECT_NE(runProgram("--headless --script '" + (folder / "run.script").string() + "'"), 0);
     EXPECT_NE(output().find("script line 4: expected 'tap X Y'"), std::string::npos) << output();
+}
+
+// A headless run without a frame count runs until it is stopped: SIGTERM and SIGINT end it within a second,
+// through the orderly shutdown, with the status of the signal.
+TEST_F(HeadlessProgramTest, AStopSignalEndsARunPromptlyAndCleanly) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const auto storage = folder / "storage";
+        const auto log = folder / "out.txt";
+        std::filesystem::remove(log);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+            ::execl(kProgram.c_str(), kProgram.c_str(), "--headless", "--storage", storage.c_str(), nullptr);
+            ::_exit(127);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (output().find("orvane: app on a") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_NE(output().find("orvane: app on a"), std::string::npos) << output();
+
+        ASSERT_EQ(::kill(child, signal), 0);
+        const auto stopBy = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        int status = 0;
+        pid_t ended = 0;
+        while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < stopBy)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (ended == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "still running a second after the signal";
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << output();
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        EXPECT_NE(output().find(signal == SIGTERM ? "orvane: stopped by SIGTERM" : "orvane: stopped by SIGINT"),
+                  std::string::npos)
+            << output();
+    }
+}
+
+// Failures are never reported as success: a screenshot that cannot be written names its path and fails the
+// run (a missing folder is not made), and the window mode without a display says so.
+TEST_F(HeadlessProgramTest, WhatCannotBeDoneFailsTheRunAndSaysWhy) {
+    const std::string missing = (folder / "no-such-folder" / "x.png").string();
+    EXPECT_EQ(runProgram("--headless --frames 1 --storage '" + (folder / "storage").string() + "' --screenshot '" +
+                         missing + "'"),
+              1);
+    EXPECT_NE(output().find("cannot write " + missing), std::string::npos) << output();
+    EXPECT_FALSE(files::exists(folder / "no-such-folder"));
+
+    writeScript("frames 1\nscreenshot " + missing + "\n");
+    EXPECT_EQ(runProgram("--headless --storage '" + (folder / "storage").string() + "' --script '" +
+                         (folder / "run.script").string() + "'"),
+              1);
+    EXPECT_NE(output().find("script line 2: cannot write " + missing), std::string::npos) << output();
+
+    EXPECT_EQ(runProgram("--frames 1 --storage '" + (folder / "storage").string() +
+                         "' --screenshot '" + (folder / "shot.png").string() + "'",
+                         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "),
+              1);
+    EXPECT_NE(output().find("cannot open a window: no display"), std::string::npos) << output();
+    EXPECT_FALSE(files::exists(folder / "shot.png"));
 }
 
 TEST_F(HeadlessProgramTest, ImpossibleSizeIsRefusedWithAClearMessage) {

@@ -49,10 +49,17 @@ void HeadlessBackend::pollEvents(std::vector<BackendEvent>& out) {
 }
 
 Result<void> writePngFile(const PixelBuffer& pixels, const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(path, error);
+    // A mistyped folder is an error, not a folder made on the quiet.
+    if (error || !std::filesystem::is_directory(file.parent_path(), error))
+        return makeError("cannot write " + path.string() + ": no folder " + file.parent_path().string());
     auto png = encodePng(pixels);
     if (!png)
         return png.error();
-    return files::write(std::filesystem::absolute(path), png.value());
+    if (auto written = files::write(file, png.value()); !written)
+        return makeError("cannot write " + path.string() + ": " + written.error().message);
+    return {};
 }
 
 } // namespace orvane

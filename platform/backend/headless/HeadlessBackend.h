@@ -55,7 +55,7 @@ private:
     const PixelBuffer* m_presented = nullptr;
 };
 
-// Writes pixels as a PNG file (replacing an existing one atomically).
+// Writes pixels as a PNG file (replacing an existing one atomically) into a folder that exists.
 Result<void> writePngFile(const PixelBuffer& pixels, const std::filesystem::path& path);
 
 } // namespace orvane

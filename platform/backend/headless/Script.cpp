@@ -1,6 +1,7 @@
 #include "platform/backend/headless/Script.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/runtime/Backend.h"
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
@@ -63,6 +64,12 @@ std::optional<double> number(std::string_view text) {
     return value;
 }
 
+std::string_view trimmedEnd(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
 Error lineError(int line, const std::string& why) {
     return makeError("script line " + std::to_string(line) + ": " + why);
 }
@@ -87,9 +94,11 @@ Result<std::vector<ScriptCommand>> parseScriptLine(std::string_view text, int li
         if (given != 1 || parts[1] != "back")
             return lineError(lineNumber, "expected '" + usage + "'");
     } else if (syntax.file) {
-        if (given != 1)
+        // The rest of the line is the name, blanks and all.
+        const std::size_t nameStart = static_cast<std::size_t>(parts[1].data() - text.data());
+        if (given < 1)
             return lineError(lineNumber, "expected '" + usage + "'");
-        command.file = std::string(parts[1]);
+        command.file = std::string(trimmedEnd(text.substr(nameStart)));
     } else {
         if (given != static_cast<std::size_t>(syntax.numbers))
             return lineError(lineNumber, "expected '" + usage + "'");
@@ -105,8 +114,14 @@ Result<std::vector<ScriptCommand>> parseScriptLine(std::string_view text, int li
         const double last = command.numbers.empty() ? 0 : command.numbers.back();
         if (isCount && (last < 0 || last != std::floor(last)))
             return lineError(lineNumber, "frames takes a whole number of 0 or more");
+        if (isCount && last > kMaxScriptFrames)
+            return lineError(lineNumber, "at most " + std::to_string(kMaxScriptFrames) + " frames");
         if (isDuration && last < 0)
             return lineError(lineNumber, "a duration cannot be negative");
+        if (isDuration && last * kFramesPerSecond / 1000.0 > kMaxScriptFrames)
+            return lineError(lineNumber, "a duration of at most " +
+                                             std::to_string(static_cast<long long>(kMaxScriptFrames) * 1000 / kFramesPerSecond) +
+                                             " ms (" + std::to_string(kMaxScriptFrames) + " frames)");
     }
     return std::vector<ScriptCommand>{std::move(command)};
 }
@@ -227,7 +242,7 @@ Result<void> ScriptDriver::run(const ScriptCommand& command) {
         wait(n[0]);
         break;
     case K::Frames:
-        frames(static_cast<int>(std::min(n[0], 1e9)));
+        frames(static_cast<int>(n[0]));
         break;
     case K::Tap:
         tap(n[0], n[1]);

@@ -34,8 +34,12 @@ struct ScriptCommand {
     int line = 0;                // 1-based line number in the script
 };
 
+// The most frames one command may run ("frames N", and the frames of "wait MS" and "drag ... MS").
+inline constexpr int kMaxScriptFrames = 1'000'000'000;
+
 // Reads one line. Blank lines and lines starting with '#' give no command (an empty list). An unknown
-// command, a wrong number of arguments or a bad number is an Error that names the line number.
+// command, a wrong number of arguments, a bad number or one past kMaxScriptFrames is an Error that names
+// the line number. A screenshot's file name is the rest of the line, so it may hold blanks.
 Result<std::vector<ScriptCommand>> parseScriptLine(std::string_view text, int lineNumber);
 // Reads a whole script; the first bad line is the Error.
 Result<std::vector<ScriptCommand>> parseScript(std::string_view text);

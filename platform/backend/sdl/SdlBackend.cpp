@@ -29,6 +29,12 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::open(int width, int height, cons
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return makeError(sdlError("cannot start SDL video"));
     backend->m_videoStarted = true;
+    // Without a display SDL falls back to a driver that draws nowhere; the run would go on with no window.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
+        return makeError("cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY name none that "
+                         "works); use --headless to run without one");
     backend->m_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                              width, height, SDL_WINDOW_SHOWN));
     if (!backend->m_window)

@@ -40,19 +40,27 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"wait -5", "script line 1: a duration cannot be negative"},
                       BadLine{"key menu", "script line 1: expected 'key back'"},
                       BadLine{"deactivate now", "script line 1: expected 'deactivate'"},
-                      BadLine{"screenshot", "script line 1: expected 'screenshot FILE'"}));
+                      BadLine{"screenshot", "script line 1: expected 'screenshot FILE'"},
+                      BadLine{"screenshot   \r", "script line 1: expected 'screenshot FILE'"},
+                      // Past the cap: refused, never cut down to it.
+                      BadLine{"frames 1\nframes 1000000001", "script line 2: at most 1000000000 frames"},
+                      BadLine{"drag 0 0 9 9 1e300",
+                              "script line 1: a duration of at most 16666666666 ms (1000000000 frames)"},
+                      BadLine{"wait 2e10", "script line 1: a duration of at most 16666666666 ms (1000000000 frames)"}));
 
 TEST(Script, ReadsEveryCommandSkippingCommentsAndBlankLines) {
     auto parsed = parseScript("# start\n\nwait 100\r\nframes 3\n  tap 1 2\npress 1 2\nmove 3 4\nrelease 3 4\n"
                               "drag 0 0 10 10 50\nswipe 5 5 100 0\nkey back\ndeactivate\nactivate\n"
-                              "screenshot out.png\n");
+                              "screenshot out.png\nscreenshot  my shots/page 1.png \r\nframes 1000000000\n");
     ASSERT_TRUE(parsed.ok()) << parsed.error().message;
     const auto& commands = parsed.value();
-    ASSERT_EQ(commands.size(), 12u);
+    ASSERT_EQ(commands.size(), 14u);
     EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::Wait);
     EXPECT_EQ(commands[0].line, 3);
     EXPECT_EQ(commands[6].numbers, (std::vector<double>{0, 0, 10, 10, 50}));
     EXPECT_EQ(commands[11].file, "out.png");
+    EXPECT_EQ(commands[12].file, "my shots/page 1.png");
+    EXPECT_EQ(commands[13].numbers, std::vector<double>{1e9});
 }
 
 // The driver's input reaches the stage as the runtime's events.

@@ -55,6 +55,19 @@ TEST_F(SdlAudioTest, FallsBackToTheDummyDriverAndSaysSo) {
     EXPECT_FALSE(SdlAudio::open().ok()) << "a second mixer was opened";
 }
 
+// Headless runs: the silent driver at once, without trying (and logging the failure of) a device.
+TEST(SdlAudioSilent, OpensTheDummyDriverWithoutTryingADevice) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::vector<std::string> lines;
+    auto previous = log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    auto opened = SdlAudio::open(SdlAudio::Output::Silent);
+    log::setSink(previous);
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    EXPECT_EQ(opened.value()->driver(), "dummy");
+    EXPECT_THAT(lines, Contains("Audio: driver \"dummy\""));
+    EXPECT_THAT(lines, ::testing::Not(Contains(HasSubstr("failed"))));
+}
+
 TEST_F(SdlAudioTest, MusicPositionMovesPausesAndEndsThroughPoll) {
     auto music = m_audio->loadMusicFile(kSounds / "tune.mp3");
     ASSERT_TRUE(music.ok()) << music.error().message;

@@ -5,6 +5,8 @@
 #include "tests/platform/files/TempFolder.h"
 
 #include <cmath>
+#include <filesystem>
+#include <sys/stat.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -84,7 +86,7 @@ TEST_F(StoreTest, NonFiniteNumberReadsBackAsNaNNotAsACorruptStore) {
     EXPECT_TRUE(std::isnan(*open("S")->number("n")));
 }
 
-TEST_F(StoreTest, CorruptFileReadsAsEmptyWithALogLine) {
+TEST_F(StoreTest, CorruptFileReadsAsEmptyKeptAsideWithALogLine) {
     const char* corrupt[] = {
         "{\"playBG\": {\"text\": \"tr",               // cut off by a crash of an older writer
         "not json at all",                            //
@@ -94,7 +96,7 @@ TEST_F(StoreTest, CorruptFileReadsAsEmptyWithALogLine) {
         "{\"Data\": {\"records\": [{\"name\": 5}]}}", // record holding a number
         "{\"n\": {\"number\": \"3\"}}",               // number given as text
     };
-    for (const char* content : corrupt) {
+    for (const char*& content : corrupt) {
         restart();
         auto file = m_stores->fileOf("PlayAppBG").value();
         ASSERT_TRUE(files::write(file, std::string_view(content)).ok());
@@ -106,12 +108,39 @@ TEST_F(StoreTest, CorruptFileReadsAsEmptyWithALogLine) {
         EXPECT_TRUE(store->keys().empty()) << content;
         ASSERT_EQ(lines.size(), 1u) << content;
         EXPECT_THAT(lines[0], HasSubstr("PlayAppBG"));
+        // The unreadable file is kept aside, each under a name of its own, and the line says where.
+        const std::string aside = file.string() + ".unreadable-" + std::to_string(&content - corrupt + 1);
+        EXPECT_THAT(lines[0], HasSubstr("kept as file://" + aside));
+        EXPECT_EQ(files::readText(aside).value(), content);
+        EXPECT_FALSE(files::exists(file));
 
         store->set("playBG", std::string("true"));
         ASSERT_TRUE(store->flush().ok());
         restart();
         EXPECT_EQ(open("PlayAppBG")->text("playBG"), "true") << content;
     }
+}
+
+// A store file that is no regular file (a FIFO would hang the read) is unreadable like a corrupt one.
+TEST_F(StoreTest, AFifoInPlaceOfTheFileIsKeptAsideWithoutWaiting) {
+    auto file = m_stores->fileOf("PlayAppBG").value();
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    auto store = open("PlayAppBG");
+    EXPECT_TRUE(store->keys().empty());
+    EXPECT_FALSE(files::exists(file));
+    ASSERT_TRUE(store->flush().ok());
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+}
+
+// The orderly shutdown writes every open store, so nothing set since its last flush is lost.
+TEST_F(StoreTest, FlushAllWritesEveryOpenStore) {
+    open("A")->set("a", 1.0);
+    open("B")->set("b", std::string("two"));
+    m_stores->flushAll();
+    restart();
+    EXPECT_EQ(open("A")->number("a"), 1.0);
+    EXPECT_EQ(open("B")->text("b"), "two");
 }
 
 TEST_F(StoreTest, NamesMustBePlainFileNames) {
