@@ -74,23 +74,29 @@ void Localized::LocalizedText(std::shared_ptr<orvane::Stage> stg) {
         orvane::log::line("Cannot load : " + path.error().message);
         return;
     }
-    // Read and parse on a worker; a missing, unreadable or malformed file simply never completes the load.
+    // Read and parse on a worker; a missing, unreadable or malformed file never completes the load and
+    // says why in one line.
     localizedloader = services.runtime->workers().run(
-        [file = path.value()]() -> std::optional<nlohmann::json> {
-            auto text = orvane::files::readText(file);
-            if (!text.ok())
-                return std::nullopt;
-            auto parsed = nlohmann::json::parse(text.value(), nullptr, /*allow_exceptions=*/false);
-            if (parsed.is_discarded())
-                return std::nullopt;
-            return parsed;
+        [file = path.value()]() -> orvane::Result<nlohmann::json> {
+            auto bytes = orvane::files::readRegularFile(file);
+            if (!bytes.ok())
+                return bytes.error();
+            try {
+                return nlohmann::json::parse(bytes.value());
+            } catch (const nlohmann::json::exception& e) {
+                return orvane::makeError(orvane::files::fileUrl(file) + ": " + e.what());
+            }
         },
-        [this](std::optional<nlohmann::json> data) { onLoaded(std::move(data)); });
+        [this](orvane::Result<nlohmann::json> data) {
+            if (!data.ok()) {
+                orvane::log::line("Localized :: cannot load the texts: " + data.error().message);
+                return;
+            }
+            onLoaded(std::move(data).value());
+        });
 }
 
-void Localized::onLoaded(std::optional<nlohmann::json> data) {
-    if (!data)
-        return;
+void Localized::onLoaded(nlohmann::json data) {
     localizedData = std::move(data);
     languageNumber = -1;
     const auto languages = localizedData->find("Languages");

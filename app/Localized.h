@@ -40,5 +40,5 @@ public:
     std::weak_ptr<orvane::Stage> _stage;
 
 private:
-    void onLoaded(std::optional<nlohmann::json> data);
+    void onLoaded(nlohmann::json data);
 };

@@ -18,12 +18,6 @@ void initialiseCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* userData) {
-    auto* body = static_cast<Bytes*>(userData);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
-}
-
 // Owns an easy handle until it is handed to a request.
 struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
@@ -40,7 +34,25 @@ struct CurlHttp::Request {
     std::function<void(Bytes)> onBody;
     ErrorHandler onError;
     char errorText[CURL_ERROR_SIZE] = {};
+    std::size_t maxBodyBytes = 0;
+    bool tooLarge = false; // the body outgrew maxBodyBytes; the transfer was stopped
 };
+
+namespace {
+
+// Collects the body; refusing the bytes past the limit makes curl end the transfer with a write error.
+std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* userData) {
+    auto* request = static_cast<CurlHttp::Request*>(userData);
+    const std::size_t length = size * count;
+    if (length > request->maxBodyBytes - request->body.size()) {
+        request->tooLarge = true;
+        return 0;
+    }
+    request->body.insert(request->body.end(), data, data + length);
+    return length;
+}
+
+} // namespace
 
 CurlHttp::CurlHttp(HttpSettings settings) : m_settings(std::move(settings)) {
     initialiseCurlOnce();
@@ -73,6 +85,7 @@ HttpRequestId CurlHttp::start(const std::string& url, std::function<void(Bytes)>
     request->url = url;
     request->onBody = std::move(onBody);
     request->onError = std::move(onError);
+    request->maxBodyBytes = m_settings.maxBodyBytes;
     request->easy.reset(curl_easy_init());
     CURL* easy = request->easy.get();
     if (easy == nullptr) {
@@ -104,7 +117,7 @@ HttpRequestId CurlHttp::start(const std::string& url, std::function<void(Bytes)>
     set(CURLOPT_ACCEPT_ENCODING, "");
     set(CURLOPT_USERAGENT, "Orvane/1.0");
     set(CURLOPT_WRITEFUNCTION, &appendBody);
-    set(CURLOPT_WRITEDATA, static_cast<void*>(&request->body));
+    set(CURLOPT_WRITEDATA, static_cast<void*>(request.get()));
     set(CURLOPT_ERRORBUFFER, request->errorText);
     set(CURLOPT_PRIVATE, static_cast<void*>(request.get()));
     if (code == CURLE_OK && curl_multi_add_handle(multiOf(m_multi), easy) != CURLM_OK) {
@@ -162,7 +175,10 @@ void CurlHttp::poll() {
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
         auto* request = static_cast<Request*>(privateData);
         std::optional<HttpError> error;
-        if (message->data.result != CURLE_OK) {
+        if (request->tooLarge) {
+            error = HttpError{0, "the body is larger than " + std::to_string(request->maxBodyBytes) +
+                                     " bytes (" + request->url + ")"};
+        } else if (message->data.result != CURLE_OK) {
             std::string detail =
                 request->errorText[0] != '\0' ? request->errorText : curl_easy_strerror(message->data.result);
             error = HttpError{0, detail + " (" + request->url + ")"};

@@ -15,6 +15,8 @@ struct HttpSettings {
     std::optional<std::filesystem::path> caBundle;
     long connectTimeoutMs = 10000;
     long totalTimeoutMs = 30000;
+    // The largest body a request takes (after decompression); a larger one fails the request.
+    std::size_t maxBodyBytes = 16u << 20;
 };
 
 // Http over libcurl's multi interface. Only https:// addresses are fetched (also on redirects), and the
@@ -35,9 +37,10 @@ public:
     // Waits up to `timeoutMs` for network activity, so that a loop that only fetches need not spin.
     void wait(int timeoutMs);
 
-private:
+    // One request in flight (public for the body callback only).
     struct Request;
 
+private:
     HttpRequestId start(const std::string& url, std::function<void(Bytes)> onBody, ErrorHandler onError);
     void remove(Request& request);
 

@@ -93,18 +93,26 @@ TEST_F(LocalizedTest, ACellHoldingHashesFallsBackToEnglishAndTheFirstRowOfAKeyCo
     EXPECT_EQ(localized.setTextData("twice"), "Premier");
 }
 
-TEST_F(LocalizedTest, AMissingOrMalformedFileIsNeverAnnounced) {
-    for (const char* content : {"", "{\"Languages\": [", "not json"}) {
-        if (*content != '\0')
+// A file that cannot be used is never announced, and says so in one line naming it and the reason.
+TEST_F(LocalizedTest, AMissingOrMalformedFileIsNeverAnnouncedAndLoggedOnce) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"", "No such file"}, {"{\"Languages\": [", "parse error"}, {"not json", "parse error"}};
+    for (const auto& [content, reason] : cases) {
+        if (!content.empty())
             useInstallFolderWith("orvane localization.json", content);
         else
             useInstallFolderWith("other.json", "{}");
+        const std::size_t before = logLines().size();
         start({"en-GB"});
         frames(3);
         EXPECT_EQ(readyEvents, 0) << content;
         EXPECT_EQ(localized.setTextData("more_apps"), "") << content;
+        ASSERT_EQ(logLines().size(), before + 1) << content;
+        const std::string& line = logLines().back();
+        EXPECT_THAT(line, ::testing::StartsWith("Localized :: cannot load the texts: ")) << line;
+        EXPECT_THAT(line, ::testing::HasSubstr("orvane localization.json")) << line;
+        EXPECT_THAT(line, ::testing::HasSubstr(reason)) << line;
     }
-    EXPECT_THAT(logLines(), ::testing::IsEmpty());
 }
 
 } // namespace

@@ -208,6 +208,25 @@ TEST_F(CurlHttpTest, ErrorNoticesCarryTheStatusOrZero) {
     EXPECT_TRUE(rejected.text.empty());
 }
 
+TEST_F(CurlHttpTest, ABodyPastTheLimitFailsTheRequest) {
+    for (std::size_t limit : {std::size_t{100}, std::size_t{256}}) {
+        SCOPED_TRACE(limit);
+        HttpSettings settings{m_temp / "cert.pem", 5000, 10000};
+        settings.maxBodyBytes = limit;
+        CurlHttp http(settings);
+        Outcome outcome;
+        fetchText(http, m_server->url("/bytes.bin"), outcome);
+        pollUntil(http, [&] { return outcome.done; });
+        if (limit < 256) {
+            ASSERT_TRUE(outcome.error) << "a body over the limit was delivered";
+            EXPECT_EQ(outcome.error->message, "the body is larger than 100 bytes (" + m_server->url("/bytes.bin") + ")");
+        } else {
+            EXPECT_FALSE(outcome.error) << outcome.error->message;
+            EXPECT_EQ(outcome.text.size(), 256u);
+        }
+    }
+}
+
 TEST_F(CurlHttpTest, CancelledRequestsNeverCallBack) {
     CurlHttp http(HttpSettings{m_temp / "cert.pem", 5000, 10000});
     bool cancelledRan = false;
