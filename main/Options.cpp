@@ -99,9 +99,7 @@ Result<Options> parseOptions(std::span<const std::string_view> args) {
         {"--open-page",
          [&](std::string_view value) -> Result<void> {
              auto count = parseCount(value, "--open-page");
-             if (!count)
-                 return count.error();
-             if (count.value() < 1 || count.value() > 50)
+             if (!count || count.value() < 1 || count.value() > 50)
                  return makeError("invalid value for --open-page: pages are numbered 1 to 50");
              options.openPage = static_cast<int>(count.value());
              return {};
@@ -168,28 +166,27 @@ Result<Options> parseOptions(std::span<const std::string_view> args) {
 }
 
 std::string usageText() {
-    return std::string("Usage: orvane [options]\n"
-                       "\n"
-                       "  --size WxH          stage size in pixels (default 1280x720, at most 16384 a side)\n"
-                       "  --headless          run without a window, on a virtual clock\n"
-                       "  --frames N          run N frames, then quit\n"
-                       "  --screenshot FILE   write the stage as PNG after the last frame\n"
-                       "  --help              show this text\n") +
-           runtimeOptionsHelp() +
+    return "Usage: orvane [options]\n"
+           "\n" +
+           helpLine("--size WxH", "stage size in pixels (default 1280x720, at most 16384 a side)") +
+           helpLine("--headless", "run without a window, on a virtual clock") +
+           helpLine("--frames N", "run N frames, then quit") +
+           helpLine("--screenshot FILE", "write the stage as PNG after the last frame") +
+           helpLine("--help", "show this text") + runtimeOptionsHelp() +
            "\n"
-           "Artwork review (draws one picture instead of the app):\n"
-           "  --render-symbol NAME  an interface or game symbol, e.g. --render-symbol parentalLock\n"
-           "  --render-file PATH    the root of a clip asset file, e.g. --render-file data/HomeScreen.json\n"
-           "  --frame N             the frame to show, from 1 (default 1)\n"
+           "Artwork review (draws one picture instead of the app):\n" +
+           helpLine("--render-symbol NAME", "an interface or game symbol, e.g. --render-symbol parentalLock") +
+           helpLine("--render-file PATH", "the root of a clip asset file, e.g. --render-file data/HomeScreen.json") +
+           helpLine("--frame N", "the frame to show, from 1 (default 1)") +
            "\n"
            "Input scripts (--headless --script FILE): one command a line, run in order; '#' starts a "
            "comment\n"
            "line and blank lines are skipped. A bad line is reported with its number and nothing runs.\n" +
            scriptHelp() +
            "\n"
-           "Development:\n"
-           "  --open-page N       start on page N (1 to 50) instead of the splash screen\n"
-           "  --seed N            make the app's random choices repeatable (the parental gate's question)\n";
+           "Development:\n" +
+           helpLine("--open-page N", "start on page N (1 to 50) instead of the splash screen") +
+           helpLine("--seed N", "make the app's random choices repeatable (the parental gate's question)");
 }
 
 } // namespace orvane

@@ -1,5 +1,6 @@
 #include "platform/settings/RuntimeOptions.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
@@ -11,16 +12,17 @@ struct Option {
     std::string_view name;
     std::optional<std::filesystem::path> RuntimeOptions::*path;
     std::optional<std::string> RuntimeOptions::*text;
+    std::string_view value; // the value's name in --help
     std::string_view help;
 };
 
 const Option kOptions[] = {
-    {"--data", &RuntimeOptions::dataFolder, nullptr, "DIR     install folder (default: the build's data/)"},
-    {"--storage", &RuntimeOptions::storageFolder, nullptr,
-     "DIR  private storage (default: $XDG_DATA_HOME/orvane or ~/.local/share/orvane)"},
-    {"--config", &RuntimeOptions::configFile, nullptr, "FILE  JSON file overriding the built-in settings"},
-    {"--lang", nullptr, &RuntimeOptions::language,
-     "TAG     preferred language, e.g. fr-FR (default: from the locale)"},
+    {"--data", &RuntimeOptions::dataFolder, nullptr, "DIR", "the install folder (default: data/ of the source)"},
+    {"--storage", &RuntimeOptions::storageFolder, nullptr, "DIR",
+     "private storage (default: $XDG_DATA_HOME/orvane or ~/.local/share/orvane)"},
+    {"--config", &RuntimeOptions::configFile, nullptr, "FILE", "JSON file overriding the built-in settings"},
+    {"--lang", nullptr, &RuntimeOptions::language, "TAG",
+     "preferred language, e.g. fr-FR (default: from the locale)"},
 };
 
 std::filesystem::path homeFolder(const EnvironmentLookup& environment) {
@@ -70,10 +72,16 @@ Result<int> parseRuntimeOption(std::span<const std::string_view> args, std::size
     return 0;
 }
 
+std::string helpLine(std::string_view usage, std::string_view text) {
+    std::string line = "  " + std::string(usage);
+    line.resize(std::max(line.size() + 2, kHelpColumn), ' ');
+    return line + std::string(text) + "\n";
+}
+
 std::string runtimeOptionsHelp() {
     std::string help;
     for (const Option& option : kOptions) {
-        help += "  " + std::string(option.name) + " " + std::string(option.help) + "\n";
+        help += helpLine(std::string(option.name) + " " + std::string(option.value), option.help);
     }
     return help;
 }

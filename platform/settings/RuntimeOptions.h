@@ -25,6 +25,11 @@ struct RuntimeOptions {
 Result<int> parseRuntimeOption(std::span<const std::string_view> args, std::size_t index,
                                RuntimeOptions& options);
 
+// Where the texts of --help start, so that every option's line up.
+inline constexpr std::size_t kHelpColumn = 24;
+// One line of --help: "  " and the usage ("--data DIR"), then the text from kHelpColumn on.
+std::string helpLine(std::string_view usage, std::string_view text);
+
 // Lines for the program's --help.
 std::string runtimeOptionsHelp();
 

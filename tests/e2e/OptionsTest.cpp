@@ -54,7 +54,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--seed", "4294967296"}, "at most 4294967295"}, BadCase{{"--seed", "x"}, "--seed"},
         BadCase{{"--fullscreen"}, "unknown option '--fullscreen'"},
         BadCase{{"--script", "run.txt"}, "--script needs --headless"},
-        BadCase{{"--headless", "--script", "run.txt", "--frames", "3"}, "cannot be used together"}));
+        BadCase{{"--headless", "--script", "run.txt", "--frames", "3"}, "cannot be used together"},
+        BadCase{{"--open-page", "0"}, "--open-page: pages are numbered 1 to 50"},
+        BadCase{{"--open-page", "51"}, "--open-page: pages are numbered 1 to 50"},
+        BadCase{{"--open-page", "five"}, "--open-page: pages are numbered 1 to 50"}));
+
+// Every option's text starts in one column, and --data is described in the README's words.
+TEST(Options, HelpLinesUpItsColumns) {
+    const std::string help = usageText();
+    std::size_t start = 0, rows = 0;
+    while (start < help.size()) {
+        const std::size_t end = help.find('\n', start);
+        const std::string line = help.substr(start, end - start);
+        start = end + 1;
+        if (!line.starts_with("  --"))
+            continue;
+        ++rows;
+        const std::size_t usageEnd = line.find("  ", 2);
+        ASSERT_NE(usageEnd, std::string::npos) << line;
+        EXPECT_EQ(line.find_first_not_of(' ', usageEnd), kHelpColumn) << line;
+    }
+    EXPECT_EQ(rows, 13u);
+    EXPECT_NE(help.find("--data DIR            the install folder (default: data/ of the source)"),
+              std::string::npos)
+        << help;
+}
 
 } // namespace
 } // namespace orvane

@@ -78,6 +78,10 @@ DesktopGallery::DesktopGallery(Scheduler scheduler, PermissionPresenter& present
         else if (stored == "denied")
             m_answer = GalleryPermission::Denied;
     }
+    // The desktop has no system settings page for this answer; the record is the place to change it.
+    if (m_answer == GalleryPermission::Denied)
+        log::line("Gallery: saving pictures was not allowed; delete " + files::fileUrl(m_record.path()) +
+                  " to be asked again");
 }
 
 GalleryPermission DesktopGallery::permissionStatus() const {

@@ -20,7 +20,8 @@ using EnvLookup = std::function<const char*(const char*)>;
 std::optional<std::filesystem::path> userPicturesFolder(const EnvLookup& env);
 
 // The gallery on the desktop: pictures go into a folder of the user's pictures folder. The permission
-// is asked once, with an in-app prompt, and remembered in a record in private storage.
+// is asked once, with an in-app prompt, and remembered in a record in private storage; deleting the record
+// is how the user changes the answer (a denied answer says so in the log at start-up).
 class DesktopGallery final : public Gallery {
 public:
     // galleryFolder: where pictures go (nothing: no gallery, the status is Restricted);

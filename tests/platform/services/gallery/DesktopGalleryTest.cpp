@@ -1,4 +1,6 @@
 #include "platform/services/common/ManualScheduler.h"
+#include "platform/core/Log.h"
+#include "platform/files/Files.h"
 #include "platform/services/gallery/DesktopGallery.h"
 #include "tests/platform/services/common/FakePresenters.h"
 
@@ -71,6 +73,30 @@ TEST_F(DesktopGalleryTest, AsksOnceAnswersLaterAndRemembersTheAnswer) {
         m_scheduler.runDue();
         EXPECT_EQ(m_answers, (std::vector<GalleryPermission>{c.expected, c.expected}));
     }
+}
+
+// After "Don't allow" the way to change the answer is deleting the record, and the log says where it is.
+TEST_F(DesktopGalleryTest, ADeniedAnswerNamesItsRecordAndDeletingTheRecordAsksAgain) {
+    {
+        auto gallery = makeGallery();
+        gallery->requestPermission();
+        m_prompt.tap(false);
+        m_scheduler.runDue();
+    }
+    std::vector<std::string> lines;
+    log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    auto denied = makeGallery();
+    log::setSink({});
+    EXPECT_EQ(denied->permissionStatus(), GalleryPermission::Denied);
+    const std::string record = files::fileUrl(m_dir / "storage" / "gallery.json");
+    EXPECT_EQ(lines, std::vector<std::string>{"Gallery: saving pictures was not allowed; delete " + record +
+                                              " to be asked again"});
+
+    fs::remove(m_dir / "storage" / "gallery.json");
+    auto asking = makeGallery();
+    EXPECT_EQ(asking->permissionStatus(), GalleryPermission::NotDetermined);
+    asking->requestPermission();
+    EXPECT_EQ(m_prompt.onScreen, 1);
 }
 
 TEST_F(DesktopGalleryTest, AddsPicturesIntoTheAppFolderOfXdgPicturesDirOnlyWithPermission) {
