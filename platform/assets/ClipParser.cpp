@@ -29,7 +29,7 @@ struct Invalid {
 constexpr int kJsonDepth = 4 * limits::kNestingDepth + 12;
 
 std::string inQuotes(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return std::string("'").append(text).append("'");
 }
 
 bool validSymbolName(std::string_view name) {

@@ -105,7 +105,7 @@ Result<std::vector<ScriptCommand>> parseScriptLine(std::string_view text, int li
         for (std::size_t i = 1; i < parts.size(); ++i) {
             auto value = number(parts[i]);
             if (!value)
-                return lineError(lineNumber, "'" + std::string(parts[i]) + "' is not a number");
+                return lineError(lineNumber, std::string("'").append(parts[i]).append("' is not a number"));
             command.numbers.push_back(*value);
         }
         const bool isCount = syntax.kind == ScriptCommand::Kind::Frames;

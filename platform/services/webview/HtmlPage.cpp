@@ -132,7 +132,7 @@ private:
                 appendCollapsed(label, text(node->content));
             else if (node->type == XML_ELEMENT_NODE && !isSkipped(node)) {
                 if (nameIs(node, {"img"}))
-                    appendCollapsed(label, " " + attribute(node, "alt") + " ");
+                    appendCollapsed(label, std::string(" ").append(attribute(node, "alt")).append(" "));
                 collectLabel(node->children, depth + 1, label);
             }
         }

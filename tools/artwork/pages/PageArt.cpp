@@ -590,7 +590,7 @@ void writePage(const PageArt& art, int number, nlohmann::json& pageSymbols, nloh
                            {{{"element",
                               {{"type", "shape"},
                                {"paths",
-                                {{{"d", "M" + formatNumber(-half, 0) + " " + formatNumber(-half, 0) + "H" + formatNumber(half, 0) +
+                                {{{"d", std::string("M").append(formatNumber(-half, 0)) + " " + formatNumber(-half, 0) + "H" + formatNumber(half, 0) +
                                             "V" + formatNumber(half, 0) + "H" + formatNumber(-half, 0) + "Z"},
                                   {"fill", "#ffffff"}}}}}}}}}}}});
     for (size_t i = 0; i < art.parts.size(); ++i) {

@@ -80,7 +80,7 @@ void addConfetti(Document& doc) {
             const bool inside = std::abs(x) < 1200 - 40 && std::abs(p.y) < 500 - 40;
             if (inside) {
                 frame.children.push_back(use("fx_ConfettiSpin_" + std::to_string(p.kind),
-                                         Place().x(x).y(p.y).scaleX(p.size).scaleY(p.size).alpha(fade).id("c" + std::to_string(i))));
+                                         Place().x(x).y(p.y).scaleX(p.size).scaleY(p.size).alpha(fade).id(std::string("c").append(std::to_string(i)))));
             }
             p.vy = std::min(p.vy * 0.985 + 1.25, 5.0);
             p.vx *= 0.975;

@@ -172,7 +172,7 @@ void buildAppLogo(Document& doc) {
         for (std::size_t i = 0; i < twinkles.size(); ++i) {
             const double start = 30 + static_cast<double>(i) * 3;
             const double k = std::max(0.0, std::sin(std::clamp((f - start) / 24.0, 0.0, 1.0) * kPi)) * twinkles[i][2];
-            out.push_back(use("logo_Twinkle", Place().x(twinkles[i][0]).y(twinkles[i][1]).scaleX(k).scaleY(k).rotation(f * 4.0).id("t" + std::to_string(i))));
+            out.push_back(use("logo_Twinkle", Place().x(twinkles[i][0]).y(twinkles[i][1]).scaleX(k).scaleY(k).rotation(f * 4.0).id(std::string("t").append(std::to_string(i)))));
         }
         return out;
     });
@@ -312,7 +312,7 @@ void buildPromoClip(Document& doc, int index) {
                               use("promo_Badge", Place().y(370).scaleX(1.4 * badgeIn * badgePulse).scaleY(1.4 * badgeIn * badgePulse).name("badge"))};
         for (std::size_t i = 0; i < twinkles.size(); ++i) {
             const double k = std::max(0.0, std::sin(2 * kPi * (f / 50.0 + twinkles[i][2])));
-            out.push_back(use("promo_Twinkle", Place().x(twinkles[i][0]).y(twinkles[i][1]).scaleX(k).scaleY(k).id("t" + std::to_string(i))));
+            out.push_back(use("promo_Twinkle", Place().x(twinkles[i][0]).y(twinkles[i][1]).scaleX(k).scaleY(k).id(std::string("t").append(std::to_string(i)))));
         }
         return out;
     });

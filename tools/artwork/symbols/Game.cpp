@@ -214,7 +214,7 @@ void buildScene(Document& doc) {
                         const S& s = sparkles[i];
                         const double wave = std::sin(2 * kPi * (static_cast<double>(f) / frames + s.phase));
                         const double k = std::max(0.0, wave) * s.size;
-                        out.push_back(use("scene_Sparkle", Place().x(s.x).y(s.y).scaleX(k).scaleY(k).rotation(f * 3.0).alpha(std::max(0.0, wave)).id("s" + std::to_string(i))));
+                        out.push_back(use("scene_Sparkle", Place().x(s.x).y(s.y).scaleX(k).scaleY(k).rotation(f * 3.0).alpha(std::max(0.0, wave)).id(std::string("s").append(std::to_string(i)))));
                     }
                     return out;
                 })));
