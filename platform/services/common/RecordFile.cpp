@@ -5,10 +5,11 @@
 namespace orvane::services {
 
 std::optional<nlohmann::json> RecordFile::read() const {
-    auto text = files::readText(m_path);
-    if (!text)
+    // Regular files only: a FIFO put in its place must not hang the start-up.
+    auto bytes = files::readRegularFile(m_path);
+    if (!bytes)
         return std::nullopt;
-    auto record = nlohmann::json::parse(text.value(), nullptr, /*allow_exceptions=*/false);
+    auto record = nlohmann::json::parse(bytes.value(), nullptr, /*allow_exceptions=*/false);
     if (!record.is_object())
         return std::nullopt;
     return record;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -92,7 +93,9 @@ TEST_F(DesktopGalleryTest, ADeniedAnswerNamesItsRecordAndDeletingTheRecordAsksAg
     EXPECT_EQ(lines, std::vector<std::string>{"Gallery: saving pictures was not allowed; delete " + record +
                                               " to be asked again"});
 
+    // A FIFO in the record's place reads as no answer at once.
     fs::remove(m_dir / "storage" / "gallery.json");
+    ASSERT_EQ(::mkfifo((m_dir / "storage" / "gallery.json").c_str(), 0600), 0);
     auto asking = makeGallery();
     EXPECT_EQ(asking->permissionStatus(), GalleryPermission::NotDetermined);
     asking->requestPermission();
