@@ -30,7 +30,8 @@ PixelBuffer render(const DisplayObject& container, Point pageCentre, Point boxSi
 
 PixelBuffer keepUnchanged(const PixelBuffer& drawn, const PixelBuffer& undrawn, const PixelBuffer& previous) {
     PixelBuffer kept = drawn;
-    const std::size_t count = static_cast<std::size_t>(kept.width()) * static_cast<std::size_t>(kept.height());
+    const std::size_t count =
+        static_cast<std::size_t>(kept.width()) * static_cast<std::size_t>(kept.height());
     std::uint32_t* out = kept.data();
     for (std::size_t i = 0; i < count; ++i)
         if (out[i] == undrawn.data()[i])

@@ -618,7 +618,8 @@ const PixelBuffer* Vantrel::restoredPixels() const {
         !paper || paper->alpha() != 0 || bitmap->scaleX() != 1 || bitmap->scaleY() != 1)
         return nullptr;
     const PixelBuffer& pixels = *bitmap->pixels();
-    if (pixels.width() != static_cast<int>(m_photoPoint.x) || pixels.height() != static_cast<int>(m_photoPoint.y))
+    if (pixels.width() != static_cast<int>(m_photoPoint.x) ||
+        pixels.height() != static_cast<int>(m_photoPoint.y))
         return nullptr;
     return &pixels;
 }

@@ -175,8 +175,10 @@ std::string usageText() {
            helpLine("--help", "show this text") + runtimeOptionsHelp() +
            "\n"
            "Artwork review (draws one picture instead of the app):\n" +
-           helpLine("--render-symbol NAME", "an interface or game symbol, e.g. --render-symbol parentalLock") +
-           helpLine("--render-file PATH", "the root of a clip asset file, e.g. --render-file data/HomeScreen.json") +
+           helpLine("--render-symbol NAME",
+                    "an interface or game symbol, e.g. --render-symbol parentalLock") +
+           helpLine("--render-file PATH",
+                    "the root of a clip asset file, e.g. --render-file data/HomeScreen.json") +
            helpLine("--frame N", "the frame to show, from 1 (default 1)") +
            "\n"
            "Input scripts (--headless --script FILE): one command a line, run in order; '#' starts a "

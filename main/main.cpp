@@ -117,7 +117,8 @@ public:
                   url, std::move(onText),
                   [onError = std::move(onError)](const orvane::HttpError& error) { onError(error.message); });
           }) {
-        const auto output = options.headless ? orvane::SdlAudio::Output::Silent : orvane::SdlAudio::Output::Device;
+        const auto output =
+            options.headless ? orvane::SdlAudio::Output::Silent : orvane::SdlAudio::Output::Device;
         if (auto sdl = orvane::SdlAudio::open(output)) {
             m_audio = std::move(sdl).value();
         } else {

@@ -3,11 +3,11 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
-#include <charconv>
-#include <csignal>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <condition_variable>
+#include <csignal>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
@@ -193,8 +193,8 @@ Result<Bytes> readAll(int fd, const fs::path& path) {
     }
 }
 
-// The process that made a working file, from its name ".orvane-tmp-PID-N-target" or ".orvane-del-PID-N-target";
-// 0 when the name is not one of `target`'s.
+// The process that made a working file, from its name ".orvane-tmp-PID-N-target" or
+// ".orvane-del-PID-N-target"; 0 when the name is not one of `target`'s.
 pid_t workingFileOwner(std::string_view name, std::string_view target) {
     if (!name.starts_with(kWorkPrefix)) {
         return 0;

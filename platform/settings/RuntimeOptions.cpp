@@ -17,7 +17,8 @@ struct Option {
 };
 
 const Option kOptions[] = {
-    {"--data", &RuntimeOptions::dataFolder, nullptr, "DIR", "the install folder (default: data/ of the source)"},
+    {"--data", &RuntimeOptions::dataFolder, nullptr, "DIR",
+     "the install folder (default: data/ of the source)"},
     {"--storage", &RuntimeOptions::storageFolder, nullptr, "DIR",
      "private storage (default: $XDG_DATA_HOME/orvane or ~/.local/share/orvane)"},
     {"--config", &RuntimeOptions::configFile, nullptr, "FILE", "JSON file overriding the built-in settings"},

@@ -20,7 +20,8 @@ Result<std::uint32_t> FakeAudio::load(Op op, std::string source, bool fails) {
 }
 
 Result<SoundId> FakeAudio::loadSound(std::span<const std::uint8_t> bytes) {
-    return load(Op::LoadSound, std::string("<").append(std::to_string(bytes.size())).append(" bytes>"), bytes.empty());
+    return load(Op::LoadSound, std::string("<").append(std::to_string(bytes.size())).append(" bytes>"),
+                bytes.empty());
 }
 
 Result<SoundId> FakeAudio::loadSoundFile(const std::filesystem::path& path) {
@@ -50,7 +51,8 @@ void FakeAudio::stopPlayback(PlaybackId playback) {
 }
 
 Result<MusicId> FakeAudio::loadMusic(std::span<const std::uint8_t> bytes) {
-    return load(Op::LoadMusic, std::string("<").append(std::to_string(bytes.size())).append(" bytes>"), bytes.empty());
+    return load(Op::LoadMusic, std::string("<").append(std::to_string(bytes.size())).append(" bytes>"),
+                bytes.empty());
 }
 
 Result<MusicId> FakeAudio::loadMusicFile(const std::filesystem::path& path) {

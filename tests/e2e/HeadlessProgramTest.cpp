@@ -99,7 +99,8 @@ TEST_F(HeadlessProgramTest, AStopSignalEndsARunPromptlyAndCleanly) {
             ::_exit(127);
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (output().find("orvane: app on a") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        while (output().find("orvane: app on a") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_NE(output().find("orvane: app on a"), std::string::npos) << output();
 
@@ -116,8 +117,9 @@ TEST_F(HeadlessProgramTest, AStopSignalEndsARunPromptlyAndCleanly) {
         }
         ASSERT_TRUE(WIFEXITED(status)) << output();
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
-        EXPECT_NE(output().find(signal == SIGTERM ? "orvane: stopped by SIGTERM" : "orvane: stopped by SIGINT"),
-                  std::string::npos)
+        EXPECT_NE(
+            output().find(signal == SIGTERM ? "orvane: stopped by SIGTERM" : "orvane: stopped by SIGINT"),
+            std::string::npos)
             << output();
     }
 }
@@ -126,8 +128,8 @@ TEST_F(HeadlessProgramTest, AStopSignalEndsARunPromptlyAndCleanly) {
 // run (a missing folder is not made), and the window mode without a display says so.
 TEST_F(HeadlessProgramTest, WhatCannotBeDoneFailsTheRunAndSaysWhy) {
     const std::string missing = (folder / "no-such-folder" / "x.png").string();
-    EXPECT_EQ(runProgram("--headless --frames 1 --storage '" + (folder / "storage").string() + "' --screenshot '" +
-                         missing + "'"),
+    EXPECT_EQ(runProgram("--headless --frames 1 --storage '" + (folder / "storage").string() +
+                         "' --screenshot '" + missing + "'"),
               1);
     EXPECT_NE(output().find("cannot write " + missing), std::string::npos) << output();
     EXPECT_FALSE(files::exists(folder / "no-such-folder"));
@@ -138,8 +140,8 @@ TEST_F(HeadlessProgramTest, WhatCannotBeDoneFailsTheRunAndSaysWhy) {
               1);
     EXPECT_NE(output().find("script line 2: cannot write " + missing), std::string::npos) << output();
 
-    EXPECT_EQ(runProgram("--frames 1 --storage '" + (folder / "storage").string() +
-                         "' --screenshot '" + (folder / "shot.png").string() + "'",
+    EXPECT_EQ(runProgram("--frames 1 --storage '" + (folder / "storage").string() + "' --screenshot '" +
+                             (folder / "shot.png").string() + "'",
                          "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "),
               1);
     EXPECT_NE(output().find("cannot open a window: no display"), std::string::npos) << output();

@@ -120,7 +120,8 @@ Result<std::vector<ScriptCommand>> parseScriptLine(std::string_view text, int li
             return lineError(lineNumber, "a duration cannot be negative");
         if (isDuration && last * kFramesPerSecond / 1000.0 > kMaxScriptFrames)
             return lineError(lineNumber, "a duration of at most " +
-                                             std::to_string(static_cast<long long>(kMaxScriptFrames) * 1000 / kFramesPerSecond) +
+                                             std::to_string(static_cast<long long>(kMaxScriptFrames) * 1000 /
+                                                            kFramesPerSecond) +
                                              " ms (" + std::to_string(kMaxScriptFrames) + " frames)");
     }
     return std::vector<ScriptCommand>{std::move(command)};

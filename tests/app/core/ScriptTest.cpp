@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"frames 1\nframes 1000000001", "script line 2: at most 1000000000 frames"},
                       BadLine{"drag 0 0 9 9 1e300",
                               "script line 1: a duration of at most 16666666666 ms (1000000000 frames)"},
-                      BadLine{"wait 2e10", "script line 1: a duration of at most 16666666666 ms (1000000000 frames)"}));
+                      BadLine{"wait 2e10",
+                              "script line 1: a duration of at most 16666666666 ms (1000000000 frames)"}));
 
 TEST(Script, ReadsEveryCommandSkippingCommentsAndBlankLines) {
     auto parsed = parseScript("# start\n\nwait 100\r\nframes 3\n  tap 1 2\npress 1 2\nmove 3 4\nrelease 3 4\n"

@@ -6,8 +6,8 @@
 #include "tests/game/GameTestSupport.h"
 
 #include <cmath>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
@@ -338,14 +338,14 @@ INSTANTIATE_TEST_SUITE_P(
                            writeRaw(file, std::string(png.begin(), png.begin() + png.size() / 2));
                        }},
         BadPictureCase{"Empty", [](const auto& file) { writeRaw(file, ""); }},
-        BadPictureCase{"ClipAssetFile",
-                       [](const auto& file) {
-                           writeRaw(file, files::readText(HarnessOptions::defaultInstallFolder() / "AppLogo.json")
-                                              .value());
-                       }},
+        BadPictureCase{
+            "ClipAssetFile",
+            [](const auto& file) {
+                writeRaw(file,
+                         files::readText(HarnessOptions::defaultInstallFolder() / "AppLogo.json").value());
+            }},
         BadPictureCase{"OversizedHeader", [](const auto& file) { writeRaw(file, pngClaiming(100000)); }},
-        BadPictureCase{"Folder",
-                       [](const auto& file) { writeRaw(file / "inside.png", "x"); }},
+        BadPictureCase{"Folder", [](const auto& file) { writeRaw(file / "inside.png", "x"); }},
         BadPictureCase{"Fifo", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
         BadPictureCase{"Device",
                        [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); }}),
@@ -388,7 +388,8 @@ TEST(PageRestore, TenVisitsOfAnUnchangedPageKeepItsPixels) {
 
     // What a later visit draws still lands in the picture: the eraser over the first stroke.
     const Point box = g.boxOrigin();
-    const int sx = static_cast<int>(g.spot.x - std::round(box.x)), sy = static_cast<int>(g.spot.y - std::round(box.y));
+    const int sx = static_cast<int>(g.spot.x - std::round(box.x)),
+              sy = static_cast<int>(g.spot.y - std::round(box.y));
     ASSERT_NE(first->getPixel(sx, sy), 0xffffffffu);
     g.app->tap(g.tool("eraser"));
     g.app->frames(2);

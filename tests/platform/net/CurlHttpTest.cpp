@@ -219,7 +219,8 @@ TEST_F(CurlHttpTest, ABodyPastTheLimitFailsTheRequest) {
         pollUntil(http, [&] { return outcome.done; });
         if (limit < 256) {
             ASSERT_TRUE(outcome.error) << "a body over the limit was delivered";
-            EXPECT_EQ(outcome.error->message, "the body is larger than 100 bytes (" + m_server->url("/bytes.bin") + ")");
+            EXPECT_EQ(outcome.error->message,
+                      "the body is larger than 100 bytes (" + m_server->url("/bytes.bin") + ")");
         } else {
             EXPECT_FALSE(outcome.error) << outcome.error->message;
             EXPECT_EQ(outcome.text.size(), 256u);

@@ -6,9 +6,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <sys/stat.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace orvane {
 namespace {

@@ -1,7 +1,8 @@
-#include "platform/services/common/ManualScheduler.h"
+#include "platform/services/gallery/DesktopGallery.h"
+
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
-#include "platform/services/gallery/DesktopGallery.h"
+#include "platform/services/common/ManualScheduler.h"
 #include "tests/platform/services/common/FakePresenters.h"
 
 #include <filesystem>
