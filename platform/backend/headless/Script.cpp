@@ -94,10 +94,10 @@ Result<std::vector<ScriptCommand>> parseScriptLine(std::string_view text, int li
         if (given != 1 || parts[1] != "back")
             return lineError(lineNumber, "expected '" + usage + "'");
     } else if (syntax.file) {
-        // The rest of the line is the name, blanks and all.
-        const std::size_t nameStart = static_cast<std::size_t>(parts[1].data() - text.data());
         if (given < 1)
             return lineError(lineNumber, "expected '" + usage + "'");
+        // The rest of the line is the name, blanks and all.
+        const std::size_t nameStart = static_cast<std::size_t>(parts[1].data() - text.data());
         command.file = std::string(trimmedEnd(text.substr(nameStart)));
     } else {
         if (given != static_cast<std::size_t>(syntax.numbers))
