@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--open-page", "51"}, "--open-page: pages are numbered 1 to 50"},
         BadCase{{"--open-page", "five"}, "--open-page: pages are numbered 1 to 50"}));
 
-// Every option's text starts in one column, and --data is described in the README's words.
+// Every option's and script command's text starts in one column, and --data is described in the README's words.
 TEST(Options, HelpLinesUpItsColumns) {
     const std::string help = usageText();
     std::size_t start = 0, rows = 0;
@@ -67,14 +67,15 @@ TEST(Options, HelpLinesUpItsColumns) {
         const std::size_t end = help.find('\n', start);
         const std::string line = help.substr(start, end - start);
         start = end + 1;
-        if (!line.starts_with("  --"))
+        // The rows of the option and script command tables.
+        if (!line.starts_with("  ") || line[2] == ' ')
             continue;
         ++rows;
         const std::size_t usageEnd = line.find("  ", 2);
         ASSERT_NE(usageEnd, std::string::npos) << line;
         EXPECT_EQ(line.find_first_not_of(' ', usageEnd), kHelpColumn) << line;
     }
-    EXPECT_EQ(rows, 13u);
+    EXPECT_EQ(rows, 13u + 12u);
     EXPECT_NE(help.find("--data DIR            the install folder (default: data/ of the source)"),
               std::string::npos)
         << help;

@@ -24,18 +24,18 @@ const std::map<std::string_view, Syntax>& syntaxes() {
     using K = ScriptCommand::Kind;
     static const std::map<std::string_view, Syntax> table = {
         {"wait",
-         {K::Wait, 1, false, "wait MS                   run frames until MS milliseconds have passed"}},
-        {"frames", {K::Frames, 1, false, "frames N                  run N frames"}},
-        {"tap", {K::Tap, 2, false, "tap X Y                   press and release at (X, Y)"}},
-        {"press", {K::Press, 2, false, "press X Y                 the finger goes down at (X, Y)"}},
-        {"move", {K::Move, 2, false, "move X Y                  the finger moves to (X, Y)"}},
-        {"release", {K::Release, 2, false, "release X Y               the finger goes up at (X, Y)"}},
-        {"drag", {K::Drag, 5, false, "drag X1 Y1 X2 Y2 MS       press, move for MS milliseconds, release"}},
-        {"swipe", {K::Swipe, 4, false, "swipe X Y DX DY           a quick stroke from (X, Y) by (DX, DY)"}},
-        {"key", {K::KeyBack, 0, false, "key back                  the Back key"}},
-        {"deactivate", {K::Deactivate, 0, false, "deactivate                the app goes to the background"}},
-        {"activate", {K::Activate, 0, false, "activate                  the app comes back to the front"}},
-        {"screenshot", {K::Screenshot, 0, true, "screenshot FILE           write the stage as PNG"}},
+         {K::Wait, 1, false, "wait MS               run frames until MS milliseconds have passed"}},
+        {"frames", {K::Frames, 1, false, "frames N              run N frames"}},
+        {"tap", {K::Tap, 2, false, "tap X Y               press and release at (X, Y)"}},
+        {"press", {K::Press, 2, false, "press X Y             the finger goes down at (X, Y)"}},
+        {"move", {K::Move, 2, false, "move X Y              the finger moves to (X, Y)"}},
+        {"release", {K::Release, 2, false, "release X Y           the finger goes up at (X, Y)"}},
+        {"drag", {K::Drag, 5, false, "drag X1 Y1 X2 Y2 MS   press, move for MS milliseconds, release"}},
+        {"swipe", {K::Swipe, 4, false, "swipe X Y DX DY       a quick stroke from (X, Y) by (DX, DY)"}},
+        {"key", {K::KeyBack, 0, false, "key back              the Back key"}},
+        {"deactivate", {K::Deactivate, 0, false, "deactivate            the app goes to the background"}},
+        {"activate", {K::Activate, 0, false, "activate              the app comes back to the front"}},
+        {"screenshot", {K::Screenshot, 0, true, "screenshot FILE       write the stage as PNG"}},
     };
     return table;
 }
