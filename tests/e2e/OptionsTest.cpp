@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--open-page", "51"}, "--open-page: pages are numbered 1 to 50"},
         BadCase{{"--open-page", "five"}, "--open-page: pages are numbered 1 to 50"}));
 
-// Every option's and script command's text starts in one column, and --data is described in the README's words.
+// Every option's and script command's text starts in one column, and --data is described in the README's
+// words.
 TEST(Options, HelpLinesUpItsColumns) {
     const std::string help = usageText();
     std::size_t start = 0, rows = 0;

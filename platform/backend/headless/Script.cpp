@@ -23,8 +23,7 @@ struct Syntax {
 const std::map<std::string_view, Syntax>& syntaxes() {
     using K = ScriptCommand::Kind;
     static const std::map<std::string_view, Syntax> table = {
-        {"wait",
-         {K::Wait, 1, false, "wait MS               run frames until MS milliseconds have passed"}},
+        {"wait", {K::Wait, 1, false, "wait MS               run frames until MS milliseconds have passed"}},
         {"frames", {K::Frames, 1, false, "frames N              run N frames"}},
         {"tap", {K::Tap, 2, false, "tap X Y               press and release at (X, Y)"}},
         {"press", {K::Press, 2, false, "press X Y             the finger goes down at (X, Y)"}},
