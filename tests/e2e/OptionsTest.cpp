@@ -76,7 +76,7 @@ TEST(Options, HelpLinesUpItsColumns) {
         ASSERT_NE(usageEnd, std::string::npos) << line;
         EXPECT_EQ(line.find_first_not_of(' ', usageEnd), kHelpColumn) << line;
     }
-    EXPECT_EQ(rows, 13u + 12u);
+    EXPECT_EQ(rows, 14u + 12u);
     EXPECT_NE(help.find("--data DIR            the install folder (default: data/ of the source)"),
               std::string::npos)
         << help;
