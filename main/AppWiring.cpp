@@ -2,6 +2,8 @@
 
 #include "app/AppHooks.h"
 #include "game/Vantrel.h"
+#include "monetisation/AndroidAdsHandler.h"
+#include "monetisation/UMPConsent.h"
 #include "screens/HomeScreen.h"
 #include "screens/ParentalLock.h"
 #include "screens/SelectionScreen.h"
@@ -23,4 +25,18 @@ void wireApp() {
     };
     hooks.closeSettings = &SettingScreen::removeAllStuff;
     hooks.closeParentalLock = &ParentalLock::removeAllStuff;
+
+    hooks.initializeAds = [] { AndroidAdsHandler::getInstance().initializeAds(); };
+    hooks.loadAllAds = [] { AndroidAdsHandler::getInstance().LoadAllAds(); };
+    hooks.showInterstitialAD = [] { AndroidAdsHandler::getInstance().showInterstitialAD(); };
+    hooks.showBannerAD = [] { AndroidAdsHandler::getInstance().showBannerAD(); };
+    hooks.hideBannerAD = [] { AndroidAdsHandler::getInstance().hideBannerAD(); };
+    hooks.showRewardAD = [](int index, const std::string& name) {
+        AndroidAdsHandler::getInstance().showRewardAD(index, name);
+    };
+
+    hooks.startConsentFlow = &UMPConsent::getConsentData;
+    hooks.showConsentForm = [] { UMPConsent::showForm(false); };
+    hooks.showConsentFormAgain = [] { UMPConsent::showForm(true); };
+    hooks.getConsentInfo = &UMPConsent::getConsentInfo;
 }

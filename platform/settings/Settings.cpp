@@ -31,6 +31,11 @@ Result<void> merge(json& base, const json& overrides, const std::string& parent,
             if (auto merged = merge(*it, value, path, origin); !merged) {
                 return merged;
             }
+        } else if (it->is_boolean()) {
+            if (!value.is_boolean()) {
+                return makeError("setting \"" + path + "\" in " + std::string(origin) + " must be true or false");
+            }
+            *it = value;
         } else {
             if (!value.is_string()) {
                 return makeError("setting \"" + path + "\" in " + std::string(origin) + " must be a text");
@@ -75,6 +80,36 @@ Result<Settings> fromJson(const json& document, std::string_view origin) {
         }
         *field = std::move(value).value();
     }
+    auto flag = [&](const json& object, const char* key, const std::string& path) -> Result<bool> {
+        auto it = object.find(key);
+        if (it == object.end() || !it->is_boolean()) {
+            return makeError("setting \"" + path + "\" is missing in " + std::string(origin));
+        }
+        return it->get<bool>();
+    };
+    const json& audience = document.at("adRequestConfiguration");
+    const std::pair<const char*, bool*> flags[] = {
+        {"tagForChildDirectedTreatment", &settings.adRequestConfiguration.tagForChildDirectedTreatment},
+        {"tagForUnderAgeOfConsent", &settings.adRequestConfiguration.tagForUnderAgeOfConsent},
+    };
+    for (const auto& [key, field] : flags) {
+        auto value = flag(audience, key, std::string("adRequestConfiguration.") + key);
+        if (!value) {
+            return value.error();
+        }
+        *field = value.value();
+    }
+    auto rating = text(audience, "maxAdContentRating", "adRequestConfiguration.maxAdContentRating");
+    if (!rating) {
+        return rating.error();
+    }
+    settings.adRequestConfiguration.maxAdContentRating = std::move(rating).value();
+    const std::string& maxRating = settings.adRequestConfiguration.maxAdContentRating;
+    if (maxRating != "G" && maxRating != "PG" && maxRating != "T" && maxRating != "MA") {
+        return makeError("setting \"adRequestConfiguration.maxAdContentRating\" in " + std::string(origin) +
+                         " must be \"G\", \"PG\", \"T\" or \"MA\"");
+    }
+
     const json& tiles = document.at("promotionTiles");
     for (const auto& [name, row] : tiles.items()) {
         PromotionTile tile;

@@ -21,12 +21,20 @@ struct PromotionTile {
     std::string linkFor(std::string_view platform) const;
 };
 
+// The settings that govern every advert request: the audience the adverts are for.
+struct AdRequestSettings {
+    bool tagForChildDirectedTreatment = true;
+    bool tagForUnderAgeOfConsent = true;
+    std::string maxAdContentRating = "G"; // "G", "PG", "T" or "MA"
+};
+
 // The build's settings: compiled in from data/settings/default.json, optionally overridden by a file.
 struct Settings {
     std::string adAppId;
     std::string bannerUnitId;
     std::string interstitialUnitId;
     std::string rewardedUnitId;
+    AdRequestSettings adRequestConfiguration;
     std::string consentTestDeviceId; // the hashed device identifier: 32 upper-case hexadecimal digits
     std::string promotionServer;     // base address: "https://" + host + "/"
     std::map<std::string, PromotionTile> promotionTiles; // keyed "MoreApp_1" to "MoreApp_4"

@@ -21,6 +21,10 @@ TEST(Settings, CompiledInDefaultsAreComplete) {
     const Settings& settings = loaded.value();
     EXPECT_EQ(settings.adAppId, "ca-app-pub-3940256099942544~3347511713");
     EXPECT_TRUE(settings.bannerUnitId.starts_with("ca-app-pub-3940256099942544/"));
+    // Adverts are for a child-directed audience.
+    EXPECT_TRUE(settings.adRequestConfiguration.tagForChildDirectedTreatment);
+    EXPECT_TRUE(settings.adRequestConfiguration.tagForUnderAgeOfConsent);
+    EXPECT_EQ(settings.adRequestConfiguration.maxAdContentRating, "G");
     EXPECT_EQ(settings.promotionServer, "https://promo.orvane.example/");
     EXPECT_EQ(settings.promoLinkPrefix(), "https://promo.");
     EXPECT_EQ(settings.supportAddress, "support@orvane.example");
@@ -43,6 +47,7 @@ TEST(Settings, OverrideFileReplacesOnlyTheValuesItNames) {
     const auto file = temp / "dev.json";
     ASSERT_TRUE(files::write(file, R"({"promotionServer": "https://127.0.0.1/",
                                        "promotionTiles": {"MoreApp_2": {"android": "market://details?id=x"}},
+                                       "adRequestConfiguration": {"maxAdContentRating": "PG"},
                                        "supportAddress": "dev@example.test"})")
                     .ok());
     auto loaded = loadSettings(file);
@@ -58,6 +63,8 @@ TEST(Settings, OverrideFileReplacesOnlyTheValuesItNames) {
     EXPECT_EQ(settings.promotionTiles.at("MoreApp_1").androidLink,
               defaults.promotionTiles.at("MoreApp_1").androidLink);
     EXPECT_EQ(settings.adAppId, defaults.adAppId);
+    EXPECT_EQ(settings.adRequestConfiguration.maxAdContentRating, "PG");
+    EXPECT_TRUE(settings.adRequestConfiguration.tagForChildDirectedTreatment);
 }
 
 TEST(Settings, BadOverridesAreRefusedWithTheKeyAndFile) {
@@ -71,6 +78,10 @@ TEST(Settings, BadOverridesAreRefusedWithTheKeyAndFile) {
         {R"({"promotionTiles": {"MoreApp_1": {"web": "x"}}})", "\"promotionTiles.MoreApp_1.web\""},
         {R"({"promotionTiles": "none"})", "\"promotionTiles\" in dev.json must be an object"},
         {R"({"bannerUnitId": 5})", "\"bannerUnitId\" in dev.json must be a text"},
+        {R"({"adRequestConfiguration": {"tagForChildDirectedTreatment": "yes"}})",
+         "\"adRequestConfiguration.tagForChildDirectedTreatment\" in dev.json must be true or false"},
+        {R"({"adRequestConfiguration": {"maxAdContentRating": "R"}})",
+         "\"adRequestConfiguration.maxAdContentRating\" in dev.json must be \"G\", \"PG\", \"T\" or \"MA\""},
         {R"({"promotionServer": "http://promo.orvane.example/"})", "\"promotionServer\""},
         {R"({"promotionServer": "https://promo.orvane.example/files/"})", "\"promotionServer\""},
         {R"({"consentTestDeviceId": "33be2250b43518ccda7de426d04ee231"})", "\"consentTestDeviceId\""},

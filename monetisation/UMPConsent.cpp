@@ -1,0 +1,186 @@
+#include "monetisation/UMPConsent.h"
+
+#include "app/Global.h"
+#include "platform/core/Log.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/Services.h"
+#include "platform/services/consent/ConsentService.h"
+
+#include <string>
+
+using orvane::services::ConsentError;
+using orvane::services::ConsentInformation;
+using orvane::services::ConsentRequestParameters;
+using orvane::services::ConsentService;
+using orvane::services::ConsentStatus;
+
+std::shared_ptr<ConsentInformation> UMPConsent::m_consentInformation;
+bool UMPConsent::m_isFormLoaded = false;
+std::optional<UMPConsent::Id> UMPConsent::s_updateSucceeded;
+std::optional<UMPConsent::Id> UMPConsent::s_updateFailed;
+std::optional<UMPConsent::Id> UMPConsent::s_formLoaded;
+std::optional<UMPConsent::Id> UMPConsent::s_formLoadFailed;
+std::optional<UMPConsent::Id> UMPConsent::s_formDismissed;
+orvane::Timer UMPConsent::s_answerTimeout;
+
+namespace {
+
+constexpr const char* kAfterConsentFormShow = "AfterConsentFormShow";
+constexpr const char* kCheckingConsentFormLoaded = "CheckingConsentFormLoaded";
+
+ConsentService* service() {
+    return orvane::Services::current().consent;
+}
+
+const char* nameOf(ConsentStatus status) {
+    switch (status) {
+    case ConsentStatus::Required:
+        return "required";
+    case ConsentStatus::NotRequired:
+        return "not required";
+    case ConsentStatus::Obtained:
+        return "obtained";
+    case ConsentStatus::Unknown:
+        break;
+    }
+    return "unknown";
+}
+
+bool formWanted(ConsentStatus status) {
+    return status == ConsentStatus::Required || status == ConsentStatus::Unknown;
+}
+
+std::string describe(const ConsentError& error) {
+    return std::to_string(error.id) + " " + error.message;
+}
+
+// Starts the wait for an answer; `silence` runs in place of the failure notice when none has come in time.
+orvane::Timer startAnswerTimeout(void (*silence)(const ConsentError&)) {
+    return orvane::Services::current().runtime->timers().start(UMPConsent::kAnswerTimeoutMs, [silence] {
+        silence(ConsentError{0, "no answer within " + std::to_string(UMPConsent::kAnswerTimeoutMs) + " ms"});
+    });
+}
+
+} // namespace
+
+void UMPConsent::getConsentData() {
+    ConsentService* consent = service();
+    if (!consent) {
+        // Without the service there is no form to wait for; the flow ends as an update failure does.
+        orvane::log::line("UMPConsent :: no consent service");
+        dispatch(kAfterConsentFormShow);
+        return;
+    }
+    ConsentRequestParameters parameters;
+    parameters.tagForUnderAgeOfConsent = false;
+    parameters.debugSettings.geography = orvane::services::DebugGeography::EEA;
+    parameters.debugSettings.testDeviceHashedIds = {orvane::Services::current().settings->consentTestDeviceId};
+
+    m_consentInformation = consent->consentInformation();
+    manageConsentInfoEvents(true);
+    s_answerTimeout = startAnswerTimeout(&consentFailureFn);
+    orvane::log::line("UMPConsent :: requesting the consent information");
+    m_consentInformation->requestConsentInfoUpdate(parameters);
+}
+
+void UMPConsent::showForm(bool isCompulsory) {
+    const bool statusWantsForm = m_consentInformation && formWanted(m_consentInformation->consentStatus());
+    if (m_isFormLoaded && (isCompulsory || statusWantsForm)) {
+        if (!s_formDismissed)
+            s_formDismissed = service()->formDismissed.add([] { formDismissedHandler(); });
+        orvane::log::line("UMPConsent :: showing the consent form");
+        service()->showConsentForm();
+        return;
+    }
+    if (!isCompulsory)
+        dispatch(kAfterConsentFormShow);
+}
+
+bool UMPConsent::getConsentInfo() {
+    if (!m_consentInformation)
+        return false;
+    const ConsentStatus status = m_consentInformation->consentStatus();
+    return status == ConsentStatus::Required || status == ConsentStatus::Obtained;
+}
+
+void UMPConsent::consentSuccessFn() {
+    manageConsentInfoEvents(false);
+    const bool available = m_consentInformation->isConsentFormAvailable();
+    orvane::log::line(std::string("UMPConsent :: consent status ") + nameOf(m_consentInformation->consentStatus()) +
+                      ", form available: " + (available ? "yes" : "no"));
+    if (available)
+        requestFormLoad();
+    else
+        dispatch(kAfterConsentFormShow);
+}
+
+void UMPConsent::consentFailureFn(const ConsentError& error) {
+    orvane::log::line("UMPConsent :: consent information update failed: " + describe(error));
+    manageConsentInfoEvents(false);
+    dispatch(kAfterConsentFormShow);
+}
+
+void UMPConsent::loadFormSuccess() {
+    manageLoadFormEvents(false);
+    orvane::log::line("UMPConsent :: consent form loaded");
+    m_isFormLoaded = true;
+    dispatch(kCheckingConsentFormLoaded);
+}
+
+void UMPConsent::loadFormFailure(const ConsentError& error) {
+    manageLoadFormEvents(false);
+    orvane::log::line("UMPConsent :: consent form load failed: " + describe(error));
+    m_isFormLoaded = false;
+    dispatch(kAfterConsentFormShow);
+}
+
+void UMPConsent::formDismissedHandler() {
+    orvane::log::line("UMPConsent :: consent form dismissed");
+    // The overlay goes and the adverts load before the form is asked for again.
+    dispatch(kAfterConsentFormShow);
+    if (s_formDismissed) {
+        service()->formDismissed.remove(*s_formDismissed);
+        s_formDismissed.reset();
+    }
+    m_isFormLoaded = false;
+    requestFormLoad();
+}
+
+void UMPConsent::requestFormLoad() {
+    manageLoadFormEvents(true);
+    s_answerTimeout = startAnswerTimeout(&loadFormFailure);
+    service()->loadConsentForm();
+}
+
+void UMPConsent::manageConsentInfoEvents(bool add) {
+    ConsentInformation& information = *m_consentInformation;
+    if (add) {
+        s_updateSucceeded = information.updateSucceeded.add([] { consentSuccessFn(); });
+        s_updateFailed = information.updateFailed.add([](const ConsentError& error) { consentFailureFn(error); });
+        return;
+    }
+    s_answerTimeout.cancel();
+    information.updateSucceeded.remove(s_updateSucceeded.value_or(0));
+    information.updateFailed.remove(s_updateFailed.value_or(0));
+    s_updateSucceeded.reset();
+    s_updateFailed.reset();
+}
+
+void UMPConsent::manageLoadFormEvents(bool add) {
+    ConsentService& consent = *service();
+    if (add) {
+        s_formLoaded = consent.formLoaded.add([] { loadFormSuccess(); });
+        s_formLoadFailed = consent.formLoadFailed.add([](const ConsentError& error) { loadFormFailure(error); });
+        return;
+    }
+    s_answerTimeout.cancel();
+    consent.formLoaded.remove(s_formLoaded.value_or(0));
+    consent.formLoadFailed.remove(s_formLoadFailed.value_or(0));
+    s_formLoaded.reset();
+    s_formLoadFailed.reset();
+}
+
+void UMPConsent::dispatch(const char* eventName) {
+    orvane::Event event{std::string(eventName)};
+    Global::_stage->dispatchEvent(event);
+}
