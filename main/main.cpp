@@ -13,6 +13,8 @@
 #include "platform/backend/headless/Script.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "platform/net/CurlHttp.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Services.h"
@@ -104,7 +106,8 @@ public:
                     Artwork artwork, const orvane::Options& options)
         : m_settings(std::move(settings)), m_artwork(std::move(artwork)),
           m_files(places.installFolder, places.storageFolder), m_stores(places.storageFolder),
-          m_device(options.runtime.language), m_kit(runtime.stage(), options.width, options.height),
+          m_device(options.runtime.language), m_serviceLayer(std::make_shared<orvane::Sprite>()),
+          m_kit(*m_serviceLayer, options.width, options.height),
           m_adPresenter(m_kit), m_consentForm(m_kit), m_permissionPrompt(m_kit),
           m_ads(scheduler(runtime), m_adPresenter),
           m_consent(scheduler(runtime), m_consentForm, places.storageFolder / "consent.json"),
@@ -133,6 +136,15 @@ public:
         else
             m_device.setScreenResolution({options.width, options.height});
 
+        // The services' forms and test adverts stand for views of the system that float above the app,
+        // so their layer goes back on top of whatever the app added in the frame, before it is painted.
+        m_serviceLayer->setName("serviceLayer");
+        runtime.stage().addChild(m_serviceLayer);
+        m_serviceLayerPoll = runtime.addPoll([this, &runtime] {
+            orvane::Stage& stage = runtime.stage();
+            if (stage.getChildIndex(*m_serviceLayer) != stage.numChildren() - 1)
+                stage.setChildIndex(*m_serviceLayer, stage.numChildren() - 1);
+        });
         m_audioPoll = runtime.addPoll([this] { m_audio->poll(); });
         m_httpPoll = runtime.addPoll([this] { m_http.poll(); });
 
@@ -178,6 +190,7 @@ private:
     std::unique_ptr<orvane::AudioBackend> m_audio;
     orvane::CurlHttp m_http;
     orvane::SystemDevice m_device;
+    std::shared_ptr<orvane::Sprite> m_serviceLayer;
     orvane::services::OverlayKit m_kit;
     orvane::services::OverlayAdPresenter m_adPresenter;
     orvane::services::OverlayConsentForm m_consentForm;
@@ -189,6 +202,7 @@ private:
     orvane::services::DesktopReviewPrompt m_review;
     orvane::services::DesktopWebViewFactory m_webViews;
     orvane::services::SystemUrlOpener m_urlOpener;
+    orvane::Subscription m_serviceLayerPoll;
     orvane::Subscription m_audioPoll;
     orvane::Subscription m_httpPoll;
     orvane::Services m_services;

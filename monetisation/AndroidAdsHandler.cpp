@@ -114,7 +114,10 @@ void AndroidAdsHandler::loadBannerAD() {
     }
     m_adView = ads.createBannerView();
     orvane::services::BannerView& view = *m_adView;
-    view.loaded.add([this] { m_bannerAdLoaded = true; });
+    view.loaded.add([this] {
+        orvane::log::line("AndroidAdsHandler :: banner loaded");
+        m_bannerAdLoaded = true;
+    });
     view.error.add([this](const AdError& error) {
         logError("banner", error);
         m_bannerAdLoaded = false;
@@ -144,7 +147,10 @@ void AndroidAdsHandler::replaceFullScreenAd(std::shared_ptr<Ad>& current, bool& 
     }
     current = std::move(fresh);
     Ad& ad = *current;
-    ad.loaded.add([&loadedFlag] { loadedFlag = true; });
+    ad.loaded.add([&loadedFlag, kind] {
+        orvane::log::line(std::string("AndroidAdsHandler :: ") + kind + " loaded");
+        loadedFlag = true;
+    });
     // A failed load keeps the flag as it was; the next LoadAllAds tries again.
     ad.error.add([kind](const AdError& error) { logError(kind, error); });
     ad.dismissed.add([this, &ad] { ad.load(m_AdRequest); });
