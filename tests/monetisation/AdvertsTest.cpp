@@ -356,7 +356,13 @@ TEST(OtherTargets, NoAdvertEverLoadsAndTheRewardedRequestOnlyShowsTheToast) {
 
 TEST(LateConsentStep, WhileAPageIsLeftTakesTheOverlayAwayAndReplacesTheAdverts) {
     Monetised m;
-    m.adsReady();
+    m.ads().fireInitialised();
+    m.consent().information().status = ConsentStatus::Required;
+    m.consent().information().formAvailable = true;
+    Global::ShowUMPconsent();
+    m.consent().fireUpdateSucceeded();
+    m.consent().fireFormLoaded();
+    m.consent().fireFormDismissed(ConsentStatus::Obtained); // the reload is pending from here
     m.ads().lastBanner().fireLoaded();
     m.showGrid();
     m.app->tap(*SelectionScreen::m_vantrelArray.at(0));
@@ -365,7 +371,8 @@ TEST(LateConsentStep, WhileAPageIsLeftTakesTheOverlayAwayAndReplacesTheAdverts) 
 
     Vantrel::Instance->goback();
     ASSERT_TRUE(m.overlayUp());
-    m.endConsentStep();
+    m.consent().fireFormLoaded(); // the reloaded form, not shown with the answer given
+    EXPECT_EQ(m.consent().formShows, 1);
     EXPECT_FALSE(m.overlayUp());
     EXPECT_FALSE(m.ads().banners[0]->visible);
     EXPECT_EQ(m.ads().banners.size(), 2u);
