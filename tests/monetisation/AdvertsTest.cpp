@@ -222,6 +222,11 @@ TEST(Interstitial, FollowsLeavingAPageAndComesAtMostOncePerCooldownCountedFromTh
 
 enum class Blocker { NotLoaded, BridgeUnsupported, Cooldown, LoadedQueryFalse };
 
+std::string blockerName(const ::testing::TestParamInfo<Blocker>& row) {
+    const char* const names[] = {"NotLoaded", "BridgeUnsupported", "Cooldown", "LoadedQueryFalse"};
+    return names[static_cast<int>(row.param)];
+}
+
 class InterstitialCondition : public ::testing::TestWithParam<Blocker> {};
 
 TEST_P(InterstitialCondition, AnyOneFailingShowsNothing) {
@@ -257,7 +262,8 @@ TEST_P(InterstitialCondition, AnyOneFailingShowsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Each, InterstitialCondition,
                          ::testing::Values(Blocker::NotLoaded, Blocker::BridgeUnsupported, Blocker::Cooldown,
-                                           Blocker::LoadedQueryFalse));
+                                           Blocker::LoadedQueryFalse),
+                         blockerName);
 
 TEST(Interstitial, LeavingAPageBeforeAnyAdvertLoadDoesNothing) {
     Monetised m;
