@@ -3,6 +3,9 @@
 #include "app/AppHooks.h"
 #include "game/Vantrel.h"
 #include "monetisation/AndroidAdsHandler.h"
+#include "monetisation/AnimatedMoreApps.h"
+#include "monetisation/DynamicMoreApps.h"
+#include "monetisation/MoreApps.h"
 #include "monetisation/UMPConsent.h"
 #include "screens/HomeScreen.h"
 #include "screens/ParentalLock.h"
@@ -15,6 +18,15 @@ void wireApp() {
     hooks.showSplashScreen = &SplashScreen::show;
     hooks.showPageGrid = &SelectionScreen::show;
 
+    hooks.initPromotions = &MoreApps::init;
+    hooks.promotionsLoaded = &MoreApps::isLoadingDone;
+    hooks.newPromotionPanel = [] { return std::make_shared<DynamicMoreApps>(); };
+    hooks.destroyPromotionPanel = [](orvane::Clip& panel) {
+        if (auto* promotions = dynamic_cast<DynamicMoreApps*>(&panel))
+            promotions->destroy();
+    };
+    hooks.showPromotionClip = [](const std::string& name) { AnimatedMoreApps::show(name); };
+
     hooks.exitSplashScreen = &SplashScreen::exitApp;
     hooks.exitHomeScreen = &HomeScreen::exitApp;
     hooks.pageGridBuilt = &SelectionScreen::isBuilt;
@@ -25,6 +37,7 @@ void wireApp() {
     };
     hooks.closeSettings = &SettingScreen::removeAllStuff;
     hooks.closeParentalLock = &ParentalLock::removeAllStuff;
+    hooks.closePromotionClip = [] { AnimatedMoreApps::destroy(); };
 
     hooks.initializeAds = [] { AndroidAdsHandler::getInstance().initializeAds(); };
     hooks.loadAllAds = [] { AndroidAdsHandler::getInstance().LoadAllAds(); };

@@ -106,6 +106,7 @@ public:
                     Artwork artwork, const orvane::Options& options)
         : m_settings(std::move(settings)), m_artwork(std::move(artwork)),
           m_files(places.installFolder, places.storageFolder), m_stores(places.storageFolder),
+          m_http(httpSettingsFor(m_settings)),
           m_device(options.runtime.language), m_serviceLayer(std::make_shared<orvane::Sprite>()),
           m_kit(*m_serviceLayer, options.width, options.height),
           m_adPresenter(m_kit), m_consentForm(m_kit), m_permissionPrompt(m_kit),
@@ -177,6 +178,13 @@ public:
     }
 
 private:
+    static orvane::HttpSettings httpSettingsFor(const orvane::Settings& settings) {
+        orvane::HttpSettings http;
+        if (!settings.caBundle.empty())
+            http.caBundle = settings.caBundle;
+        return http;
+    }
+
     static orvane::services::Scheduler scheduler(orvane::Runtime& runtime) {
         return [&runtime](int delayMs, std::function<void()> task) {
             runtime.timers().start(delayMs, std::move(task)).detach();

@@ -72,6 +72,7 @@ Result<Settings> fromJson(const json& document, std::string_view origin) {
         {"consentTestDeviceId", &settings.consentTestDeviceId},
         {"promotionServer", &settings.promotionServer},
         {"supportAddress", &settings.supportAddress},
+        {"caBundle", &settings.caBundle},
     };
     for (const auto& [key, field] : fields) {
         auto value = text(document, key, key);

@@ -39,6 +39,8 @@ struct Settings {
     std::string promotionServer;     // base address: "https://" + host + "/"
     std::map<std::string, PromotionTile> promotionTiles; // keyed "MoreApp_1" to "MoreApp_4"
     std::string supportAddress;
+    // A PEM file of the certificates the network trusts instead of the system's store; empty: the system's.
+    std::string caBundle;
 
     // "https://" + the first label of the promotion server's host + ".": marks a promotion page's links.
     std::string promoLinkPrefix() const;

@@ -8,6 +8,7 @@
 #include "tests/harness/InstallCopy.h"
 #include "tests/screens/ScreensTestSupport.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace screenstest;
@@ -49,7 +50,9 @@ struct Home {
     AppHarness app;
     std::vector<std::string> calls;
 
-    explicit Home(std::optional<std::string> musicSwitch = std::nullopt) : app(notBooted()) {
+    // `wire` sets further hooks of the test after the harness's own wiring.
+    explicit Home(std::optional<std::string> musicSwitch = std::nullopt, const std::function<void()>& wire = {})
+        : app(notBooted()) {
         AppHooks& hooks = AppHooks::get();
         hooks.showSplashScreen = &HomeScreen::show;
         // A consent flow that ends at once, taking its loading overlay away.
@@ -59,6 +62,8 @@ struct Home {
         };
         if (musicSwitch)
             app.store("PlayAppBG").set("playBG", *musicSwitch);
+        if (wire)
+            wire();
         app.boot();
         EXPECT_TRUE(app.runUntil(homeShown));
         app.frames(3); // the music and the sounds load in the background
@@ -102,13 +107,12 @@ TEST(Home, ThePromotionPanelLiesAboveThePictureAndItsTapsAreNotPlay) {
     auto panel = std::make_shared<Clip>();
     auto face = std::make_shared<Sprite>();
     bool destroyed = false;
-    {
+    Home home(std::nullopt, [&] {
         AppHooks& hooks = AppHooks::get();
         hooks.promotionsLoaded = [] { return true; };
         hooks.newPromotionPanel = [panel] { return panel; };
         hooks.destroyPromotionPanel = [&destroyed](Clip&) { destroyed = true; };
-    }
-    Home home;
+    });
     // A tappable face for the panel, so that a touch on it reaches the panel and not the picture.
     panel->addChild(face);
     face->graphics().beginFill(0x336699);
