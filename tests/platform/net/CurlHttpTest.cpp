@@ -1,6 +1,7 @@
 #include "platform/net/CurlHttp.h"
 
 #include "tests/platform/files/TempFolder.h"
+#include "tests/platform/net/TestProcesses.h"
 
 #include <chrono>
 #include <csignal>
@@ -13,49 +14,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using testing::closedPort;
+using testing::spawn;
 using testing::TempFolder;
 
-// Starts a program with an argument vector; its standard output goes to `stdoutFd` when given.
-pid_t spawn(const std::vector<std::string>& args, int stdoutFd = -1) {
-    std::vector<char*> argv;
-    for (const auto& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (stdoutFd >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
-    }
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? -1 : pid;
-}
-
-int runToEnd(const std::vector<std::string>& args) {
-    const pid_t pid = spawn(args);
-    int status = -1;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) {
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// A self-signed certificate for 127.0.0.1 and localhost.
 void makeCertificate(const fs::path& cert, const fs::path& key) {
-    ASSERT_EQ(runToEnd({ORVANE_OPENSSL, "req", "-x509", "-newkey", "ec", "-pkeyopt",
-                        "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
-                        "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout", key.string(),
-                        "-out", cert.string()}),
-              0);
+    testing::makeCertificate(ORVANE_OPENSSL, cert, key);
 }
 
 // The test's HTTPS server; killed when the test ends, whatever its outcome.
@@ -102,19 +71,6 @@ private:
     pid_t m_pid = -1;
     int m_port = 0;
 };
-
-// A port on 127.0.0.1 that nothing listens on.
-int closedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 struct Outcome {
     bool done = false;
