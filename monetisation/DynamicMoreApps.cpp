@@ -13,6 +13,7 @@
 #include "platform/services/urlopener/UrlOpener.h"
 #include "platform/services/webview/WebView.h"
 #include "platform/settings/Settings.h"
+#include "screens/ParentalLock.h"
 
 using orvane::EventType;
 
@@ -24,11 +25,6 @@ const std::string& field(const orvane::StoreRecord& entry, const char* name) {
     static const std::string none;
     const auto found = entry.find(name);
     return found == entry.end() ? none : found->second;
-}
-
-// Behind the parental gate: the gate opens the link on a right answer and nothing otherwise.
-void openBehindParentalGate(const std::string& link) {
-    orvane::log::line("ParentalLock DynamicMoreApps " + link);
 }
 
 } // namespace
@@ -107,7 +103,7 @@ void DynamicMoreApps::addApps() {
 void DynamicMoreApps::appStoreTapped(const std::string& link) {
     if (Global::platform == "IOS") {
         SoundManager::getInstance().playSound("Sounds/setting button.mp3");
-        openBehindParentalGate(link);
+        ParentalLock::show("DynamicMoreApps", link);
         return;
     }
     openApp(link);
@@ -147,7 +143,7 @@ void DynamicMoreApps::onLocationChanging(orvane::services::NavigationRequest& re
     const std::string target =
         location.substr(start, further == std::string::npos ? std::string::npos : further - start);
     if (Global::platform == "IOS") {
-        openBehindParentalGate("https://" + target);
+        ParentalLock::show("DynamicMoreApps", "https://" + target);
         return;
     }
     handleLocationChange(target);

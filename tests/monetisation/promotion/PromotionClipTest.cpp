@@ -146,7 +146,7 @@ TEST(PromotionClip, ShowWhileShownLeavesOneClipAndOneCloseButton) {
 struct EndedCase {
     std::string name;
     std::optional<std::string> file;
-    bool destroyAtOnce;
+    bool backKeyAtOnce;
     friend void PrintTo(const EndedCase& row, std::ostream* out) { *out << row.name; }
 };
 
@@ -156,8 +156,8 @@ TEST_P(EndedEarly, ShowsNothingAndGivesTheGridBack) {
     PromotionGrid grid(GetParam().file);
     const int children = grid.app->stage().numChildren();
     grid.tapPromotionTile();
-    if (GetParam().destroyAtOnce)
-        AnimatedMoreApps::destroy();
+    if (GetParam().backKeyAtOnce)
+        grid.app->back();
     grid.app->frames(10);
     EXPECT_EQ(grid.app->scene(), "SelectionScreen");
     EXPECT_EQ(AnimatedMoreApps::m_moreAppClip, nullptr);
@@ -169,7 +169,7 @@ TEST_P(EndedEarly, ShowsNothingAndGivesTheGridBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, EndedEarly,
-    ::testing::Values(EndedCase{"DestroyWhileLoading", std::nullopt, true},
+    ::testing::Values(EndedCase{"BackKeyWhileLoading", std::nullopt, true},
                       EndedCase{"UndecodableFile", std::string("{ not a clip"), false},
                       EndedCase{"FileWithoutACloseButton",
                                 std::string(R"({"format":"orvane-clip","version":1,"root":"P","symbols":{

@@ -7,6 +7,7 @@
 #include "platform/display/Stage.h"
 #include "platform/render/Png.h"
 #include "screens/HomeScreen.h"
+#include "screens/ParentalLock.h"
 #include "tests/harness/AppHarness.h"
 
 #include <gmock/gmock.h>
@@ -77,6 +78,16 @@ struct PanelHome {
     DynamicMoreApps& panel() { return dynamic_cast<DynamicMoreApps&>(*HomeScreen::m_dynamicMoreApps); }
     Clip& icon(std::size_t k) { return *MoreApps::getLoadedImages().at(k)->icon; }
     services::ScriptedWebView& webView() { return *app.webViews.views.back(); }
+    // Types the right sum on the parental gate's keypad.
+    void answerGate() {
+        static constexpr const char* keys[] = {"zero", "one", "two", "three", "four",
+                                               "five", "six", "seven", "eight", "nine"};
+        const int sum = static_cast<int>(ParentalLock::m_number1 + ParentalLock::m_number2);
+        for (const int digit : {sum / 10, sum % 10}) {
+            app.tap(*ParentalLock::m_parentalLock->getChildByName(keys[digit]));
+            app.frames(2);
+        }
+    }
     std::vector<std::string> opened() const {
         std::vector<std::string> urls;
         for (const auto& call : app.urlOpener.calls)
@@ -161,6 +172,10 @@ TEST_P(StoreLinks, OpenAtOnceOrBehindTheParentalGate) {
     } else {
         EXPECT_THAT(home.opened(), IsEmpty()) << "nothing opens before the gate's right answer";
         EXPECT_THAT(home.app.audio.soundsPlayed(), ElementsAre("Sounds/setting button.mp3"));
+        EXPECT_EQ(home.app.scene(), "ParentalLock");
+        home.answerGate();
+        EXPECT_THAT(home.opened(), ElementsAre("https://store.example/app0"));
+        EXPECT_EQ(home.app.scene(), "HomeScreen");
     }
 }
 
@@ -194,6 +209,8 @@ struct NavigationCase {
     std::string location;
     std::vector<std::string> opened;
     bool shownAgain;
+    // The parental gate comes up with "https://" + the target; its right answer opens it.
+    bool gate = false;
     friend void PrintTo(const NavigationCase& row, std::ostream* out) { *out << row.name; }
 };
 
@@ -211,6 +228,12 @@ TEST_P(NavigationCatch, CancelsTheNavigationAndFollowsTheLinkRules) {
     EXPECT_TRUE(view.fireLocationChanging(GetParam().location)) << "the navigation is cancelled";
     EXPECT_EQ(home.opened(), GetParam().opened);
     EXPECT_EQ(view.viewport(), GetParam().shownAgain ? (Rect{0, 0, 1600, 1000}) : (Rect{0, 0, 0, 0}));
+    if (GetParam().gate) {
+        EXPECT_EQ(home.app.scene(), "ParentalLock");
+        home.answerGate();
+        EXPECT_THAT(home.opened(), ElementsAre("https://apps.apple.com/app/id1"));
+        EXPECT_EQ(view.viewport(), (Rect{0, 0, 0, 0})) << "the page stays hidden after the gate";
+    }
 
     // However it closed, a tap on the icon shows the page again.
     home.app.tap(home.icon(0));
@@ -230,19 +253,21 @@ INSTANTIATE_TEST_SUITE_P(
                        {"amzn://apps/android?p=com.example"}, true},
         NavigationCase{"AmazonSchemeWithoutItsColon", "AMAZON", "https://promo.amzn//apps/android?p=com.example",
                        {"amzn://apps/android?p=com.example"}, true},
-        NavigationCase{"IosBehindTheGate", "IOS", "https://promo.apps.apple.com/app/id1", {}, false},
+        NavigationCase{"IosBehindTheGate", "IOS", "https://promo.apps.apple.com/app/id1", {}, false, true},
         NavigationCase{"BackClosesThePage", "ANDROID", "https://pages.example/back", {}, false},
         NavigationCase{"NoPrefixClosesThePage", "ANDROID", "https://elsewhere.example/offer", {}, false}),
     [](const auto& row) { return row.param.name; });
 
-TEST(Panel, LeavingHomeDisposesOfThePageViewAndDetachesTheHandlers) {
+TEST(Panel, TheBackKeyOverAShownPageQuitsDisposingOfThePageViewAndTheHandlers) {
     auto list = apps(2);
     list[1].type = "html";
     list[1].clickLink = "https://promo.orvane.example/pages/one.html";
     PanelHome home(list);
     auto& view = home.webView();
     home.app.tap(home.icon(1));
-    HomeScreen::exitApp();
+    EXPECT_EQ(home.app.scene(), "HomeScreen");
+    home.app.back();
+    EXPECT_TRUE(home.app.quit());
     EXPECT_TRUE(view.disposed);
     EXPECT_EQ(view.parent, nullptr);
     EXPECT_FALSE(home.icon(0).hasListener(EventType::Tap));
