@@ -28,6 +28,7 @@ TEST(Settings, CompiledInDefaultsAreComplete) {
     EXPECT_EQ(settings.promotionServer, "https://promo.orvane.example/");
     EXPECT_EQ(settings.promoLinkPrefix(), "https://promo.");
     EXPECT_EQ(settings.supportAddress, "support@orvane.example");
+    EXPECT_EQ(settings.caBundle, "") << "the system's certificates";
     ASSERT_EQ(settings.promotionTiles.size(), 4u);
     for (const char* tile : {"MoreApp_1", "MoreApp_2", "MoreApp_3", "MoreApp_4"}) {
         ASSERT_TRUE(settings.promotionTiles.contains(tile)) << tile;
@@ -48,7 +49,8 @@ TEST(Settings, OverrideFileReplacesOnlyTheValuesItNames) {
     ASSERT_TRUE(files::write(file, R"({"promotionServer": "https://127.0.0.1/",
                                        "promotionTiles": {"MoreApp_2": {"android": "market://details?id=x"}},
                                        "adRequestConfiguration": {"maxAdContentRating": "PG"},
-                                       "supportAddress": "dev@example.test"})")
+                                       "supportAddress": "dev@example.test",
+                                       "caBundle": "/srv/promo/cert.pem"})")
                     .ok());
     auto loaded = loadSettings(file);
     ASSERT_TRUE(loaded.ok()) << loaded.error().message;
@@ -57,6 +59,7 @@ TEST(Settings, OverrideFileReplacesOnlyTheValuesItNames) {
     EXPECT_EQ(settings.promotionServer, "https://127.0.0.1/");
     EXPECT_EQ(settings.promoLinkPrefix(), "https://127.");
     EXPECT_EQ(settings.supportAddress, "dev@example.test");
+    EXPECT_EQ(settings.caBundle, "/srv/promo/cert.pem");
     EXPECT_EQ(settings.promotionTiles.at("MoreApp_2").androidLink, "market://details?id=x");
     EXPECT_EQ(settings.promotionTiles.at("MoreApp_2").iosLink,
               defaults.promotionTiles.at("MoreApp_2").iosLink);
