@@ -52,10 +52,10 @@ struct PromotionGrid {
     void tapPromotionTile() {
         app->tap(*SelectionScreen::m_vantrelArray.at(kMoreApp1Tile));
     }
-    // Runs frames until the clip is on the stage.
-    Clip& shown() {
+    // Runs frames until the clip is on the stage; held, so that it outlives its promotion.
+    std::shared_ptr<Clip> shown() {
         EXPECT_TRUE(app->runUntil([] { return AnimatedMoreApps::m_moreAppClip != nullptr; }));
-        return *AnimatedMoreApps::m_moreAppClip;
+        return AnimatedMoreApps::m_moreAppClip;
     }
     std::vector<std::string> opened() const {
         std::vector<std::string> urls;
@@ -71,9 +71,12 @@ TEST_P(CloseButton, ShowsFromTheFrameAfterHalfWayAndStaysAfterTheLast) {
     PromotionGrid grid(clipFile(GetParam()));
     grid.tapPromotionTile();
     EXPECT_EQ(grid.app->scene(), "AnimatedMoreApps");
-    Clip& clip = grid.shown();
-    ASSERT_NE(AnimatedMoreApps::m_closeMC, nullptr);
-    const DisplayObject& close = *AnimatedMoreApps::m_closeMC;
+    const auto shown = grid.shown();
+    ASSERT_NE(shown, nullptr);
+    Clip& clip = *shown;
+    const auto closeButton = AnimatedMoreApps::m_closeMC;
+    ASSERT_NE(closeButton, nullptr);
+    const DisplayObject& close = *closeButton;
     EXPECT_NEAR(clip.height(), Global::_height, 0.5);
     EXPECT_NEAR(close.height(), 0.1 * Global::_height, 0.5);
     EXPECT_EQ(grid.app->stage().getChildIndex(close), grid.app->stage().numChildren() - 1) << "above the clip";
@@ -105,7 +108,9 @@ TEST_P(ClipLink, ATapOnTheClipOpensTheStoreLinkOfTheTargetAndTheClipPlaysOn) {
     PromotionGrid grid(clipFile(100));
     Global::platform = GetParam();
     grid.tapPromotionTile();
-    Clip& clip = grid.shown();
+    const auto shown = grid.shown();
+    ASSERT_NE(shown, nullptr);
+    Clip& clip = *shown;
     grid.app->frames(5);
     grid.app->audio.clearCalls();
     grid.app->tap(clip);
@@ -132,7 +137,8 @@ TEST(PromotionClip, GridTapsAreIgnoredWhileAPromotionIsUnderWay) {
 TEST(PromotionClip, ShowWhileShownLeavesOneClipAndOneCloseButton) {
     PromotionGrid grid;
     grid.tapPromotionTile();
-    auto first = grid.shown().shared_from_this();
+    const auto first = grid.shown();
+    ASSERT_NE(first, nullptr);
     AnimatedMoreApps::show("MoreApp_2");
     EXPECT_EQ(first->parent(), nullptr) << "removed before the next file starts loading";
     EXPECT_EQ(grid.app->findNamed("closeBtn"), nullptr);
