@@ -1,5 +1,5 @@
-// The toast's "saved_to_gallery" text fits its box on one line in every language a device can select,
-// and that box sits in the middle of the pill.
+// Localised texts of the interface artwork show whole in every language a device can select: the toast's
+// "saved_to_gallery" on one line in the middle of its pill, the promotion panel's "more_apps" header.
 #include "app/Toast.h"
 #include "platform/assets/Document.h"
 #include "platform/display/TextField.h"
@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,14 +31,26 @@ constexpr Selectable kLanguages[] = {
     {"es", "Spanish"},    {"sv", "Swedish"},   {"th", "Thai"},       {"tr", "Turkish"},
 };
 
-TEST(ToastTextTest, SavedToGalleryFitsOneCentredLineInEveryLanguage)
+// One localised text shown in an artwork's four-field text clip.
+struct ShownText {
+    const char* symbol;
+    const char* key;
+    int maxLines;
+    // Where the middle of the laid-out text must lie (y in the symbol), or NaN when anywhere in its box.
+    double middle;
+};
+
+class TextFit : public ::testing::TestWithParam<ShownText> {};
+
+TEST_P(TextFit, ShowsWholeInEveryLanguage)
 {
+    const ShownText& shown = GetParam();
     std::ifstream texts(kData / "orvane localization.json");
     const nlohmann::json localisation = nlohmann::json::parse(texts);
     const auto columns = localisation.at("Languages").get<std::vector<std::string>>();
     nlohmann::json row;
     for (const auto& r : localisation.at("translations_studio"))
-        if (r.at(0) == "saved_to_gallery")
+        if (r.at(0) == shown.key)
             row = r;
     ASSERT_FALSE(row.is_null());
 
@@ -46,24 +59,31 @@ TEST(ToastTextTest, SavedToGalleryFitsOneCentredLineInEveryLanguage)
     text << in.rdbuf();
     auto ui = orvane::assets::decode(text.str(), kData);
     ASSERT_TRUE(ui) << ui.error().message;
-    auto toast = ui.value().make("ToastClip");
-    ASSERT_NE(toast, nullptr);
+    auto clip = ui.value().make(shown.symbol);
+    ASSERT_NE(clip, nullptr);
 
     for (const auto& [tag, language] : kLanguages) {
         SCOPED_TRACE(language);
         const auto column = std::find(columns.begin(), columns.end(), language) - columns.begin();
         ASSERT_LT(static_cast<size_t>(column), columns.size());
         auto* field = dynamic_cast<orvane::TextField*>(
-            orvane::assets::findChild(*toast, std::string(Toast::textFieldFor(tag))));
+            orvane::assets::findChild(*clip, std::string(Toast::textFieldFor(tag))));
         ASSERT_NE(field, nullptr);
         field->setText(row.at(static_cast<size_t>(column)).get<std::string>());
         const orvane::Rect& box = field->box();
-        EXPECT_EQ(field->numLines(), 1) << field->text();
+        EXPECT_LE(field->numLines(), shown.maxLines) << field->text();
         EXPECT_LE(field->textWidth(), box.width) << field->text();
         EXPECT_LE(field->textHeight(), box.height) << field->text();
-        // The pill's white face spans y -50 to 46: the line's middle is the pill's.
-        EXPECT_NEAR(box.y + field->textHeight() / 2, -2, 4) << field->text();
+        if (!std::isnan(shown.middle))
+            EXPECT_NEAR(box.y + field->textHeight() / 2, shown.middle, 4) << field->text();
     }
 }
+
+// The toast's line sits in the middle of the pill's white face (y -50 to 46); the promotion panel's header
+// may take two lines.
+INSTANTIATE_TEST_SUITE_P(Texts, TextFit,
+                         ::testing::Values(ShownText{"ToastClip", "saved_to_gallery", 1, -2},
+                                           ShownText{"Ads", "more_apps", 2, std::nan("")}),
+                         [](const auto& c) { return std::string(c.param.key); });
 
 } // namespace

@@ -210,16 +210,17 @@ void addMessages(Document& doc) {
     }
     doc.add("ToastClip", clip(toast));
 
-    // Promotion panel header: origin at its top centre, so it hangs from the stage's top edge.
-    std::vector<Json> ribbon{fillPath(roundRect(-120, 0, 240, 104, 24), Json(color::ink), 0.15),
-                             fillPath(roundRect(-120, -24, 240, 120, 24),
+    // Promotion panel header: origin at its top centre, so it hangs from the stage's top edge. Its text box
+    // holds two lines, since several languages need them for "more_apps".
+    std::vector<Json> ribbon{fillPath(roundRect(-120, 0, 240, 124, 24), Json(color::ink), 0.15),
+                             fillPath(roundRect(-120, -24, 240, 140, 24),
                                       linear(0, 0, 0, 96, {{0, "#b08cff"}, {1, color::grape}})),
                              fillPath(rect(-120, 0, 240, 8), Json(color::white), 0.3)};
     extend(ribbon, sparkle(-98, 18, 10, color::sun));
     extend(ribbon, sparkle(98, 18, 10, color::sun));
     doc.add("ui_AdsRibbon", shape(ribbon));
     std::vector<Json> ads{use("ui_AdsRibbon")};
-    extend(ads, textFields(-104, 22, 208, 60, 30, color::white));
+    extend(ads, textFields(-108, 20, 216, 84, 28, color::white));
     doc.add("Ads", clip(ads));
 
     // Promotion panel background: the right-hand strip of the home screen.
