@@ -74,8 +74,9 @@ TEST_P(TextFit, ShowsWholeInEveryLanguage)
         EXPECT_LE(field->numLines(), shown.maxLines) << field->text();
         EXPECT_LE(field->textWidth(), box.width) << field->text();
         EXPECT_LE(field->textHeight(), box.height) << field->text();
-        if (!std::isnan(shown.middle))
+        if (!std::isnan(shown.middle)) {
             EXPECT_NEAR(box.y + field->textHeight() / 2, shown.middle, 4) << field->text();
+        }
     }
 }
 
