@@ -71,6 +71,7 @@ Figures runOnce(int stored) {
     HarnessOptions options;
     options.width = kWidth;
     options.height = kHeight;
+    options.workerThreads = 0; // the program's own pool
     std::vector<std::string> pictures;
     for (int page = 1; page <= stored; ++page) {
         pictures.push_back(pagePicture(page));

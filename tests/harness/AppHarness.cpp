@@ -104,7 +104,7 @@ std::filesystem::path AppHarness::makeStorageFolder() {
 }
 
 AppHarness::AppHarness(HarnessOptions options)
-    : backend(options.width, options.height), runtime(backend, 1), audio(options.installFolder),
+    : backend(options.width, options.height), runtime(backend, options.workerThreads), audio(options.installFolder),
       files(options.installFolder, makeStorageFolder()), stores(files.storage.root()),
       m_options(std::move(options)), m_storageFolder(files.storage.root()) {
     log::setSink([this](std::string_view line) {

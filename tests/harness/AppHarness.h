@@ -70,6 +70,9 @@ struct HarnessOptions {
     bool boot = true;
     // Print log lines to standard error as well as keeping them.
     bool echoLog = false;
+    // Background workers of the runtime: one keeps the order of finishing work repeatable; 0 is the
+    // machine's default (benchmarks).
+    unsigned workerThreads = 1;
 
     static std::filesystem::path defaultInstallFolder();
 };
