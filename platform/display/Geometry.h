@@ -49,6 +49,23 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// A rectangle of whole pixels.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(width) * height; }
+    // The smallest rectangle holding both; an empty side is ignored.
+    PixelRect united(const PixelRect& o) const {
+        if (empty())
+            return o;
+        if (o.empty())
+            return *this;
+        int l = std::min(x, o.x), t = std::min(y, o.y);
+        return {l, t, std::max(x + width, o.x + o.width) - l, std::max(y + height, o.y + o.height) - t};
+    }
+    bool operator==(const PixelRect&) const = default;
+};
+
 // An affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty (y grows downwards).
 struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

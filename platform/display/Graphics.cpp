@@ -61,29 +61,104 @@ cairo_t* scratchContext() {
 
 } // namespace
 
+namespace {
+
+void appendCommand(cairo_t* cr, const PathCommand& c) {
+    switch (c.op) {
+    case PathCommand::Op::Move:
+        cairo_move_to(cr, c.x, c.y);
+        break;
+    case PathCommand::Op::Line:
+        cairo_line_to(cr, c.x, c.y);
+        break;
+    case PathCommand::Op::Quad: {
+        double x0, y0;
+        cairo_get_current_point(cr, &x0, &y0);
+        cairo_curve_to(cr, x0 + 2.0 / 3.0 * (c.x1 - x0), y0 + 2.0 / 3.0 * (c.y1 - y0),
+                       c.x + 2.0 / 3.0 * (c.x1 - c.x), c.y + 2.0 / 3.0 * (c.y1 - c.y), c.x, c.y);
+        break;
+    }
+    case PathCommand::Op::Cubic:
+        cairo_curve_to(cr, c.x1, c.y1, c.x2, c.y2, c.x, c.y);
+        break;
+    case PathCommand::Op::Close:
+        cairo_close_path(cr);
+        break;
+    }
+}
+
+// The box of a segment's points and control points (the segment lies inside it), grown by pad.
+Rect segmentHull(Point from, const PathCommand& c, double pad) {
+    double l = std::min(from.x, c.x), t = std::min(from.y, c.y);
+    double r = std::max(from.x, c.x), b = std::max(from.y, c.y);
+    if (c.op == PathCommand::Op::Quad || c.op == PathCommand::Op::Cubic) {
+        l = std::min(l, c.x1), t = std::min(t, c.y1), r = std::max(r, c.x1), b = std::max(b, c.y1);
+    }
+    if (c.op == PathCommand::Op::Cubic) {
+        l = std::min(l, c.x2), t = std::min(t, c.y2), r = std::max(r, c.x2), b = std::max(b, c.y2);
+    }
+    return {l - pad, t - pad, r - l + 2 * pad, b - t + 2 * pad};
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x <= b.right() && b.x <= a.right() && a.y <= b.bottom() && b.y <= a.bottom();
+}
+
+} // namespace
+
 void appendPath(cairo_t* cr, const GraphicsPath& path) {
-    for (const PathCommand& c : path.commands) {
-        switch (c.op) {
-        case PathCommand::Op::Move:
-            cairo_move_to(cr, c.x, c.y);
-            break;
-        case PathCommand::Op::Line:
-            cairo_line_to(cr, c.x, c.y);
-            break;
-        case PathCommand::Op::Quad: {
-            double x0, y0;
-            cairo_get_current_point(cr, &x0, &y0);
-            cairo_curve_to(cr, x0 + 2.0 / 3.0 * (c.x1 - x0), y0 + 2.0 / 3.0 * (c.y1 - y0),
-                           c.x + 2.0 / 3.0 * (c.x1 - c.x), c.y + 2.0 / 3.0 * (c.y1 - c.y), c.x, c.y);
-            break;
+    for (const PathCommand& c : path.commands)
+        appendCommand(cr, c);
+}
+
+void appendPathWithin(cairo_t* cr, const GraphicsPath& path, const Rect& within, double pad) {
+    const auto& commands = path.commands;
+    // Open sub-paths of a path that is only stroked go segment by segment: a segment that cannot
+    // reach `within` is left out and the next one starts afresh. Where it was left out lies outside
+    // too (the pad covers joins and caps), so inside nothing changes.
+    const bool bySegment = !path.fill;
+    std::size_t i = 0;
+    while (i < commands.size()) {
+        // One sub-path: [i, end).
+        std::size_t end = i + 1;
+        while (end < commands.size() && commands[end].op != PathCommand::Op::Move)
+            ++end;
+        const bool closed = commands[end - 1].op == PathCommand::Op::Close;
+        Point start{commands[i].x, commands[i].y}, pen = start;
+        if (bySegment && !closed) {
+            bool penPlaced = false;
+            for (std::size_t k = i + 1; k < end; ++k) {
+                const PathCommand& c = commands[k];
+                if (overlaps(segmentHull(pen, c, pad), within)) {
+                    if (!penPlaced)
+                        cairo_move_to(cr, pen.x, pen.y);
+                    appendCommand(cr, c);
+                    penPlaced = true;
+                } else {
+                    penPlaced = false;
+                }
+                pen = {c.x, c.y};
+            }
+            if (end == i + 1 && overlaps(segmentHull(start, commands[i], pad), within))
+                cairo_move_to(cr, start.x, start.y); // a lone point still draws its caps
+        } else {
+            // A sub-path that is filled or closed is kept or left out whole: a closed outline that
+            // cannot reach `within` cannot surround any of it either.
+            double l = start.x, t = start.y, r = start.x, b = start.y;
+            for (std::size_t k = i + 1; k < end; ++k) {
+                if (commands[k].op == PathCommand::Op::Close)
+                    continue;
+                const Rect h = segmentHull(pen, commands[k], 0);
+                l = std::min(l, h.x), t = std::min(t, h.y), r = std::max(r, h.right()), b = std::max(b, h.bottom());
+                pen = {commands[k].x, commands[k].y};
+            }
+            const Rect padded{l - pad, t - pad, r - l + 2 * pad, b - t + 2 * pad};
+            if (overlaps(padded, within)) {
+                for (std::size_t k = i; k < end; ++k)
+                    appendCommand(cr, commands[k]);
+            }
         }
-        case PathCommand::Op::Cubic:
-            cairo_curve_to(cr, c.x1, c.y1, c.x2, c.y2, c.x, c.y);
-            break;
-        case PathCommand::Op::Close:
-            cairo_close_path(cr);
-            break;
-        }
+        i = end;
     }
 }
 

@@ -175,8 +175,13 @@ bool LayerCache::paintLayered(Painter& painter, const DisplayObject& object, con
         rebuild(s, painter, object, toDevice, region);
     const Matrix& m = layerMatrix;
 
-    // Children that did not change since the previous paint join the layer; the first one that is
+    // Children that did not change since the previous frame join the layer; the first one that is
     // still changing and everything above it are drawn live.
+    if (s.layerFrame != m_frame) {
+        s.seenBefore = s.layerSeen;
+        s.layerSeen = DisplayObject::currentStamp();
+        s.layerFrame = m_frame;
+    }
     std::size_t live = s.baked.size();
     {
         std::unique_ptr<LayerContext> layer;
@@ -187,7 +192,7 @@ bool LayerCache::paintLayered(Painter& painter, const DisplayObject& object, con
             const DisplayObject& child = *children[live];
             // The top child stays live: it is the one most likely to change again (the stroke being
             // drawn, or the one an undo takes away).
-            bool settled = child.treeStamp() <= s.layerSeen || s.layerSeen == 0;
+            bool settled = child.treeStamp() <= s.seenBefore || s.seenBefore == 0;
             if (!settled || live + 1 == children.size())
                 break;
             if (!layer) {
@@ -202,8 +207,6 @@ bool LayerCache::paintLayered(Painter& painter, const DisplayObject& object, con
         if (layer)
             cairo_surface_flush(s.content);
     }
-    s.layerSeen = DisplayObject::currentStamp();
-
     cairo_t* cr = painter.cr;
     cairo_save(cr);
     cairo_identity_matrix(cr);

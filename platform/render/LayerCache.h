@@ -32,7 +32,9 @@ struct RenderState {
     PixelRect region;
     Matrix matrix;               // content space to device when the layer was made
     std::uint64_t layerSelf = 0; // the container's changeStamp() when the layer was made
-    std::uint64_t layerSeen = 0; // stamp of the last paint that used the layer
+    std::uint64_t layerSeen = 0;  // stamp of the last frame's paint that used the layer
+    std::uint64_t layerFrame = 0; // the frame of that paint
+    std::uint64_t seenBefore = 0; // layerSeen of the frame before it
     struct Baked {
         const DisplayObject* object;
         std::uint64_t tree;
@@ -54,6 +56,8 @@ public:
                       const Rect& device);
     // This cache's state on object (made fresh when missing or written by someone else).
     RenderState& state(const DisplayObject& object);
+    // A new frame begins: a frame may paint a layer in several passes, one per changed rectangle.
+    void nextFrame() { ++m_frame; }
     // Number of children drawn into layers since the cache was made (for tests and benchmarks).
     std::uint64_t bakedCount() const { return m_bakedCount; }
     std::uint64_t rebuildCount() const { return m_rebuildCount; }
@@ -64,6 +68,7 @@ private:
     std::uint64_t m_id;
     std::uint64_t m_bakedCount = 0;
     std::uint64_t m_rebuildCount = 0;
+    std::uint64_t m_frame = 0;
 };
 
 } // namespace orvane

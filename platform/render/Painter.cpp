@@ -102,15 +102,40 @@ void draw(cairo_t* cr, const Paint& paint, bool smooth, bool stroke) {
     }
 }
 
+// How far a stroke's paint reaches from its geometry: half its width, more at miter joins and square caps.
+double strokeReach(const GraphicsPath& path) {
+    if (!path.stroke || path.stroke->thickness <= 0)
+        return 0;
+    const StrokeStyle& s = *path.stroke;
+    double factor = s.cap == LineCap::Square ? std::sqrt(2.0) : 1.0;
+    if (s.join == LineJoin::Miter)
+        factor = std::max(factor, s.miterLimit);
+    return s.thickness / 2 * factor;
+}
+
 void paintGraphics(cairo_t* cr, const Graphics& graphics, const Matrix& toDevice, const Rect& clip,
                    bool smooth) {
     setCairoMatrix(cr, toDevice);
+    // Only what can reach the clip goes to Cairo: a small repaint of a large drawing (a sparkle over
+    // the line art, the end of a long stroke) then costs what its own area does. The clip grows by
+    // the antialiased edge.
+    const bool cull = std::abs(toDevice.determinant()) > 1e-12;
+    const Rect within = cull ? toDevice.inverted().mapRect({clip.x - 2, clip.y - 2, clip.width + 4,
+                                                             clip.height + 4})
+                             : Rect{};
     for (const GraphicsPath& path : graphics.paths()) {
         if (!(path.fill || path.stroke) || !path.hasExtent)
             continue;
         if (!toDevice.mapRect(path.bounds).intersects(clip))
             continue;
-        setPath(cr, path);
+        if (cull) {
+            cairo_new_path(cr);
+            appendPathWithin(cr, path, within, strokeReach(path));
+            cairo_set_fill_rule(cr, path.fillRule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+                                                                       : CAIRO_FILL_RULE_WINDING);
+        } else {
+            setPath(cr, path);
+        }
         if (path.fill)
             draw(cr, *path.fill, smooth, false);
         if (path.stroke && path.stroke->thickness > 0) {

@@ -31,6 +31,7 @@ bool shownAlone(const DisplayObject& o) {
 struct Renderer::Impl {
     LayerCache layers;
     std::vector<Rect> dirty;
+    Damage damage;
     const PixelBuffer* lastTarget = nullptr;
 
     void addDirty(const Rect& r, const Rect& area) {
@@ -147,7 +148,73 @@ Renderer::Stats Renderer::stats() const {
     return {m_impl->layers.rebuildCount(), m_impl->layers.bakedCount()};
 }
 
-PixelRect Renderer::render(Stage& stage, PixelBuffer& target) {
+PixelRect Damage::bounds() const {
+    PixelRect all;
+    for (const PixelRect& r : rects)
+        all = all.united(r);
+    return all;
+}
+
+namespace {
+
+// Whole pixels covering r.
+PixelRect wholePixels(const Rect& r) {
+    int x = int(std::floor(r.x)), y = int(std::floor(r.y));
+    return {x, y, int(std::ceil(r.right())) - x, int(std::ceil(r.bottom())) - y};
+}
+
+// Two rectangles are painted as one when their union costs little more than both apart: each
+// separate pass walks the tree again, which is worth about this many pixels.
+constexpr long long kPassCost = 64 * 64;
+// More passes than this cost more in walking than they save in pixels.
+constexpr std::size_t kMaxPasses = 16;
+
+long long mergeCost(const PixelRect& a, const PixelRect& b) {
+    return a.united(b).area() - a.area() - b.area();
+}
+
+// The dirty areas as few separate pixel rectangles: near or overlapping ones merged, far ones kept apart.
+void mergeInto(const std::vector<Rect>& dirty, std::vector<PixelRect>& out) {
+    out.clear();
+    for (const Rect& d : dirty) {
+        PixelRect r = wholePixels(d);
+        // Merging may make a rectangle reach others, so each merge is offered to the rest again.
+        bool merged = true;
+        while (merged) {
+            merged = false;
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                if (mergeCost(out[i], r) <= kPassCost) {
+                    r = r.united(out[i]);
+                    out.erase(out.begin() + std::ptrdiff_t(i));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        out.push_back(r);
+    }
+    while (out.size() > kMaxPasses) {
+        std::size_t bi = 0, bj = 1;
+        long long best = mergeCost(out[0], out[1]);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            for (std::size_t j = i + 1; j < out.size(); ++j) {
+                if (long long c = mergeCost(out[i], out[j]); c < best) {
+                    best = c;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        }
+        out[bi] = out[bi].united(out[bj]);
+        out.erase(out.begin() + std::ptrdiff_t(bj));
+    }
+}
+
+} // namespace
+
+const Damage& Renderer::render(Stage& stage, PixelBuffer& target) {
+    Damage& damage = m_impl->damage;
+    damage.rects.clear();
     if (target.width() != stage.stageWidth() || target.height() != stage.stageHeight()) {
         target = PixelBuffer(stage.stageWidth(), stage.stageHeight());
         m_forceFull = true;
@@ -155,7 +222,7 @@ PixelRect Renderer::render(Stage& stage, PixelBuffer& target) {
     if (m_impl->lastTarget != &target)
         m_forceFull = true;
     if (!m_forceFull && !stage.needsRedraw())
-        return {};
+        return damage;
     std::uint64_t stamp = DisplayObject::currentStamp();
     Rect area{0, 0, double(target.width()), double(target.height())};
     Matrix root = stage.contentMatrix();
@@ -167,42 +234,39 @@ PixelRect Renderer::render(Stage& stage, PixelBuffer& target) {
     } else {
         m_impl->collect(stage, root, true, area);
     }
-    // Many small areas are painted as one: a clip of hundreds of rectangles costs more than it saves.
-    if (dirty.size() > 24) {
-        Rect all;
-        for (const Rect& r : dirty)
-            all = all.united(r);
-        dirty.assign(1, all);
-    }
-    Rect bounds;
-    for (const Rect& r : dirty)
-        bounds = bounds.united(r);
+    mergeInto(dirty, damage.rects);
+    m_impl->layers.nextFrame();
 
-    PixelRect painted;
-    if (!bounds.empty()) {
+    if (!damage.empty()) {
         cairo_surface_t* surface = surfaceFor(target);
         cairo_t* cr = cairo_create(surface);
-        for (const Rect& r : dirty)
-            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-        cairo_clip(cr);
         std::uint32_t bg = stage.color();
-        cairo_set_source_rgb(cr, ((bg >> 16) & 255) / 255.0, ((bg >> 8) & 255) / 255.0, (bg & 255) / 255.0);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        Painter painter{cr, bounds, area, true, &m_impl->layers};
-        painter.paint(stage, root, true);
+        for (const PixelRect& r : damage.rects) {
+            // Each rectangle is a pass of its own, so that what lies between far-apart changes is
+            // neither walked nor painted.
+            cairo_save(cr);
+            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+            cairo_clip(cr);
+            cairo_set_source_rgb(cr, ((bg >> 16) & 255) / 255.0, ((bg >> 8) & 255) / 255.0,
+                                 (bg & 255) / 255.0);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            Rect clip{double(r.x), double(r.y), double(r.width), double(r.height)};
+            Painter painter{cr, clip, area, true, &m_impl->layers};
+            painter.paint(stage, root, true);
+            cairo_restore(cr);
+        }
         cairo_destroy(cr);
         cairo_surface_flush(surface);
         cairo_surface_destroy(surface);
         target.touch();
-        painted = {int(bounds.x), int(bounds.y), int(bounds.width), int(bounds.height)};
     }
     m_impl->commit(stage, root, true, m_forceFull);
     stage.markPainted(stamp);
     m_impl->lastTarget = &target;
     m_forceFull = false;
-    return painted;
+    return damage;
 }
 
 void drawToBuffer(const DisplayObject& source, PixelBuffer& target, const Matrix& matrix,

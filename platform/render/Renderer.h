@@ -5,13 +5,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace orvane {
 
-// A rectangle of whole pixels.
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool empty() const { return width <= 0 || height <= 0; }
+// The rectangles of the target that one render painted, apart from each other; none when nothing
+// changed. Only these need showing.
+struct Damage {
+    std::vector<PixelRect> rects;
+    bool empty() const { return rects.empty(); }
+    PixelRect bounds() const;
 };
 
 // Paints a stage into a pixel buffer with Cairo, keeping what it needs between frames: masked and
@@ -24,8 +27,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Paints stage into target (resized to the stage size if it differs; then all of it is painted).
-    // Returns the area painted (empty when nothing changed). target must keep its content between calls.
-    PixelRect render(Stage& stage, PixelBuffer& target);
+    // Returns what was painted (valid until the next call). target must keep its content between calls.
+    const Damage& render(Stage& stage, PixelBuffer& target);
     // Paints everything on the next render (e.g. after the target was written by someone else).
     void invalidateAll() { m_forceFull = true; }
 

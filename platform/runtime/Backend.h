@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/display/Geometry.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/events/Event.h"
 
@@ -46,8 +47,8 @@ public:
 
     // Whether the frame loop should render the stage each frame it changed (headless renders on demand).
     virtual bool presentsFrames() const = 0;
-    // Shows a rendered stage.
-    virtual void present(const PixelBuffer& frame) = 0;
+    // Shows the changed rectangles of a rendered stage (the rest of it is as last shown).
+    virtual void present(const PixelBuffer& frame, const std::vector<PixelRect>& changed) = 0;
 
     // Ends a frame: waits for the next 60 Hz tick in real time, or steps the virtual clock by one tick.
     virtual void endFrame() = 0;

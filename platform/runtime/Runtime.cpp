@@ -61,8 +61,14 @@ void Runtime::runFrame() {
     m_polls.dispatch(); // 7. polls (network)
     if (stopped())
         return;
-    if (m_backend.presentsFrames() && m_stage->needsRedraw()) // 8. render what changed
-        m_backend.present(renderStage());
+    if (m_backend.presentsFrames()) { // 8. render and show what changed
+        if (m_stage->needsRedraw())
+            renderStage();
+        if (!m_unshown.empty()) {
+            m_backend.present(m_frameBuffer, m_unshown);
+            m_unshown.clear();
+        }
+    }
 }
 
 std::uint64_t Runtime::run(std::optional<std::uint64_t> maxFrames) {
@@ -76,7 +82,8 @@ std::uint64_t Runtime::run(std::optional<std::uint64_t> maxFrames) {
 }
 
 const PixelBuffer& Runtime::renderStage() {
-    m_renderer.render(*m_stage, m_frameBuffer);
+    const Damage& painted = m_renderer.render(*m_stage, m_frameBuffer);
+    m_unshown.insert(m_unshown.end(), painted.rects.begin(), painted.rects.end());
     return m_frameBuffer;
 }
 

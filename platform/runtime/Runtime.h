@@ -60,6 +60,8 @@ public:
 
     // Paints the stage now (only what changed since the last paint) and returns the picture.
     const PixelBuffer& renderStage();
+    // The stage's renderer (its work counters, for benchmarks).
+    const Renderer& renderer() const { return m_renderer; }
 
 private:
     void handleInput();
@@ -78,6 +80,7 @@ private:
     GestureInput m_gestures;
     Renderer m_renderer;
     PixelBuffer m_frameBuffer;
+    std::vector<PixelRect> m_unshown; // painted since the backend last presented
     std::vector<BackendEvent> m_events;
     std::uint64_t m_frame = 0;
     // Declared last so that it is destroyed first: no worker outlives what its jobs refer to.

@@ -33,8 +33,11 @@ public:
 
     // Whether the frame loop renders each changed frame; off by default (benchmarks switch it on).
     void setRenderEveryFrame(bool render) { m_renderEveryFrame = render; }
-    // The last frame presented while rendering every frame.
+    // The last frame presented while rendering every frame, and the rectangles it changed.
     const PixelBuffer* lastPresented() const { return m_presented; }
+    const std::vector<PixelRect>& lastChanged() const { return m_changed; }
+    // Frames presented so far.
+    std::uint64_t presentCount() const { return m_presents; }
 
     int stageWidth() const override { return m_width; }
     int stageHeight() const override { return m_height; }
@@ -42,7 +45,11 @@ public:
     std::int64_t now() override;
     void pollEvents(std::vector<BackendEvent>& out) override;
     bool presentsFrames() const override { return m_renderEveryFrame; }
-    void present(const PixelBuffer& frame) override { m_presented = &frame; }
+    void present(const PixelBuffer& frame, const std::vector<PixelRect>& changed) override {
+        m_presented = &frame;
+        m_changed = changed;
+        ++m_presents;
+    }
     void endFrame() override { ++m_ticks; }
     bool deterministic() const override { return true; }
 
@@ -53,6 +60,8 @@ private:
     std::vector<BackendEvent> m_script;
     bool m_renderEveryFrame = false;
     const PixelBuffer* m_presented = nullptr;
+    std::vector<PixelRect> m_changed;
+    std::uint64_t m_presents = 0;
 };
 
 // Writes pixels as a PNG file (replacing an existing one atomically) into a folder that exists.

@@ -25,6 +25,9 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::open(int width, int height, cons
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // A click that focuses the window is a press in the app too, as a tap on a phone would be.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window surface is the display's own shared image, not a texture drawn again by a GL
+    // renderer each frame: with a software GL that redraw alone costs a core.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::unique_ptr<SdlBackend> backend(new SdlBackend(width, height));
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return makeError(sdlError("cannot start SDL video"));
@@ -39,22 +42,16 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::open(int width, int height, cons
                                              width, height, SDL_WINDOW_SHOWN));
     if (!backend->m_window)
         return makeError(sdlError("cannot open a window"));
-    backend->m_renderer.reset(SDL_CreateRenderer(backend->m_window.get(), -1, 0));
-    if (!backend->m_renderer)
-        return makeError(sdlError("cannot create a renderer"));
-    // Cairo's ARGB32 words in native order are SDL's ARGB8888.
-    backend->m_texture.reset(SDL_CreateTexture(backend->m_renderer.get(), SDL_PIXELFORMAT_ARGB8888,
-                                               SDL_TEXTUREACCESS_STREAMING, width, height));
-    if (!backend->m_texture)
-        return makeError(sdlError("cannot create the stage texture"));
+    // The window's own surface: changed rectangles are copied into it and only those are sent to the
+    // display, so a still stage costs nothing and a small change costs little.
+    if (!SDL_GetWindowSurface(backend->m_window.get()))
+        return makeError(sdlError("cannot get the window surface"));
     backend->m_startCounter = SDL_GetPerformanceCounter();
     backend->m_nextTick = counterSeconds();
     return backend;
 }
 
 SdlBackend::~SdlBackend() {
-    m_texture.reset();
-    m_renderer.reset();
     m_window.reset();
     if (m_videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -112,6 +109,10 @@ void SdlBackend::translate(const SDL_Event& event, std::vector<BackendEvent>& ou
                 out.push_back({Kind::Activate});
             }
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The display lost what it showed; the window surface still holds the whole stage.
+            SDL_UpdateWindowSurface(m_window.get());
+            break;
         case SDL_WINDOWEVENT_LEAVE:
             // While the button is held SDL keeps reporting the mouse outside the window, so a drag that
             // leaves it still ends with a release.
@@ -167,16 +168,33 @@ void SdlBackend::translate(const SDL_Event& event, std::vector<BackendEvent>& ou
     }
 }
 
-void SdlBackend::present(const PixelBuffer& frame) {
+void SdlBackend::present(const PixelBuffer& frame, const std::vector<PixelRect>& changed) {
     if (frame.width() != m_width || frame.height() != m_height) {
         log::line("SdlBackend :: frame of " + std::to_string(frame.width()) + "x" +
                   std::to_string(frame.height()) + " does not fit the stage");
         return;
     }
-    SDL_UpdateTexture(m_texture.get(), nullptr, frame.data(), frame.stride());
-    SDL_RenderClear(m_renderer.get());
-    SDL_RenderCopy(m_renderer.get(), m_texture.get(), nullptr, nullptr);
-    SDL_RenderPresent(m_renderer.get());
+    SDL_Surface* window = SDL_GetWindowSurface(m_window.get());
+    if (!window)
+        return;
+    // Cairo's ARGB32 words in native order are SDL's ARGB8888; the stage is opaque, so the copy is
+    // a plain one whatever the window's format.
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(frame.data()), frame.width(), frame.height(), 32, frame.stride(),
+        SDL_PIXELFORMAT_ARGB8888);
+    if (!source)
+        return;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    m_rects.clear();
+    for (const PixelRect& r : changed) {
+        SDL_Rect from{r.x, r.y, r.width, r.height};
+        SDL_Rect to = from;
+        SDL_BlitSurface(source, &from, window, &to);
+        m_rects.push_back(from);
+    }
+    SDL_FreeSurface(source);
+    if (!m_rects.empty())
+        SDL_UpdateWindowSurfaceRects(m_window.get(), m_rects.data(), static_cast<int>(m_rects.size()));
 }
 
 void SdlBackend::endFrame() {

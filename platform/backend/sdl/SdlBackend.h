@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orvane {
 
@@ -25,9 +26,12 @@ public:
     std::int64_t now() override;
     void pollEvents(std::vector<BackendEvent>& out) override;
     bool presentsFrames() const override { return true; }
-    void present(const PixelBuffer& frame) override;
+    void present(const PixelBuffer& frame, const std::vector<PixelRect>& changed) override;
     void endFrame() override;
     bool deterministic() const override { return false; }
+
+    // The window, for tests that read back what it shows.
+    SDL_Window* window() const { return m_window.get(); }
 
 private:
     SdlBackend(int width, int height) : m_width(width), m_height(height) {}
@@ -37,19 +41,12 @@ private:
     struct WindowDeleter {
         void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     };
-    struct RendererDeleter {
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    };
-    struct TextureDeleter {
-        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-    };
 
     int m_width;
     int m_height;
     bool m_videoStarted = false;
     std::unique_ptr<SDL_Window, WindowDeleter> m_window;
-    std::unique_ptr<SDL_Renderer, RendererDeleter> m_renderer;
-    std::unique_ptr<SDL_Texture, TextureDeleter> m_texture;
+    std::vector<SDL_Rect> m_rects; // the rectangles of one present
     std::uint64_t m_startCounter = 0;
     double m_nextTick = 0; // performance-counter seconds of the next frame
     bool m_active = true;

@@ -8,6 +8,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -141,15 +142,96 @@ TEST(Render, RepaintingOnlyWhatChangedMatchesAFullPaint) {
     Renderer retained;
     PixelBuffer kept;
     retained.render(*stage, kept);
+    PixelBuffer shown = kept; // what a window shows when only the changed rectangles are sent to it
     for (auto& [what, change] : steps) {
         change();
-        retained.render(*stage, kept);
+        const Damage& damage = retained.render(*stage, kept);
+        for (const PixelRect& r : damage.rects) {
+            for (int y = r.y; y < r.y + r.height; ++y)
+                std::copy_n(kept.row(y) + r.x, r.width, shown.row(y) + r.x);
+        }
+        EXPECT_EQ(largestDifference(shown, kept), 0) << what;
         PixelBuffer fresh;
         Renderer().render(*stage, fresh);
         EXPECT_LE(largestDifference(kept, fresh), 8) << what;
         EXPECT_FALSE(stage->needsRedraw()) << what;
     }
     keep(kept, "page-steps");
+}
+
+// Painting a small part of a large drawing hands Cairo only what reaches that part; inside it the
+// pixels are those of the whole drawing.
+TEST(Render, PartOfALargeDrawingPaintsAsTheWhole) {
+    auto stage = std::make_shared<Stage>(300, 200);
+    auto& drawing = stage->add<Sprite>();
+    drawing.setRotation(7);
+    drawing.setScale(1.1);
+    auto& g = drawing.graphics();
+    g.lineStyle(14, 0xcc3322, 1, LineCap::Round, LineJoin::Round);
+    g.moveTo(20, 20);
+    for (int i = 1; i <= 400; ++i) // a long stroke winding over the stage
+        g.lineTo(150 + 120 * std::sin(i * 0.13), 100 + 80 * std::cos(i * 0.07));
+    g.lineStyle(5, 0x00aa00, 1, LineCap::Square, LineJoin::Miter, 4);
+    g.moveTo(200, 30);
+    g.lineTo(260, 40);
+    g.lineTo(210, 50); // a sharp miter reaching out
+    g.lineStyle(3, 0x000000);
+    g.beginFill(0x3366ff);
+    g.setFillRule(FillRule::EvenOdd);
+    g.drawCircle(80, 150, 40); // a ring: the hole is a sub-path of its own
+    g.drawCircle(80, 150, 20);
+    g.drawCircle(250, 160, 15);
+    g.endFill();
+    PixelBuffer whole(300, 200);
+    drawToBuffer(*stage, whole, {}, {true, true, std::nullopt});
+    for (Rect clip : {Rect{0, 0, 20, 20}, Rect{140, 90, 12, 9}, Rect{255, 30, 30, 25}, Rect{75, 140, 8, 8},
+                      Rect{230, 150, 40, 40}, Rect{100, 0, 200, 60}}) {
+        PixelBuffer part(300, 200, 0xff000000);
+        drawToBuffer(*stage, part, {}, {true, true, clip});
+        int most = 0;
+        for (int y = int(clip.y); y < int(clip.bottom()); ++y) {
+            for (int x = int(clip.x); x < int(clip.right()); ++x) {
+                for (int shift : {0, 8, 16}) {
+                    int a = int((whole.row(y)[x] >> shift) & 255), b = int((part.row(y)[x] >> shift) & 255);
+                    most = std::max(most, std::abs(a - b));
+                }
+            }
+        }
+        // Fewer edges make Cairo round a heavily overlapped edge pixel a few levels apart; a missing
+        // or stray segment differs by far more.
+        EXPECT_LE(most, 16) << clip.x << "," << clip.y;
+    }
+}
+
+TEST(Render, FarApartChangesArePaintedApart) {
+    auto stage = std::make_shared<Stage>(400, 200);
+    auto square = [&](double x, double y) -> Shape& {
+        auto& s = stage->add<Shape>();
+        s.graphics().beginFill(0xff0000);
+        s.graphics().drawRect(0, 0, 10, 10);
+        s.setPosition(x, y);
+        return s;
+    };
+    Shape& a = square(10, 10);
+    Shape& b = square(380, 180);
+    Shape& c = square(30, 10);
+    Renderer renderer;
+    PixelBuffer out;
+    renderer.render(*stage, out);
+    EXPECT_TRUE(renderer.render(*stage, out).empty());
+    a.setX(12);
+    b.setY(178);
+    c.setX(31); // near a: painted with it
+    const Damage& damage = renderer.render(*stage, out);
+    ASSERT_EQ(damage.rects.size(), 2u);
+    long long painted = 0;
+    for (const PixelRect& r : damage.rects)
+        painted += r.area();
+    EXPECT_LT(painted, 1500);
+    EXPECT_EQ(out.getPixel(12, 12), kRed);
+    EXPECT_EQ(out.getPixel(11, 12), kWhite);
+    EXPECT_EQ(out.getPixel(385, 178), kRed);
+    EXPECT_EQ(out.getPixel(385, 189), kWhite);
 }
 
 TEST(Render, FinishedStrokesAreNotDrawnAgain) {
@@ -168,7 +250,7 @@ TEST(Render, FinishedStrokesAreNotDrawnAgain) {
     for (int i = 0; i < 20; ++i) {
         // Out past what the part held so far, with the part's bounds growing every frame.
         live.graphics().lineTo(100 + 4 * i, 100 + 4 * i);
-        PixelRect painted = renderer.render(*stage, out);
+        PixelRect painted = renderer.render(*stage, out).bounds();
         EXPECT_LT(painted.width * painted.height, 100 * 100); // only around the live stroke
     }
     Renderer::Stats after = renderer.stats();

@@ -1,6 +1,9 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include "platform/core/Log.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/render/Renderer.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -110,14 +113,49 @@ TEST_F(SdlBackendTest, KeysFocusAndClosing) {
                                                       {Kind::Quit, Key::Other}}));
 }
 
-TEST_F(SdlBackendTest, PresentsOnlyAFrameOfTheStageSize) {
-    PixelBuffer frame(400, 200, 0xff336699);
-    backend->present(frame); // must not crash or complain
+// The window gets only the changed rectangles of each frame, and still shows every frame whole.
+TEST_F(SdlBackendTest, WindowShowsEachFrameFromItsChangedRectangles) {
+    auto stage = std::make_shared<Stage>(400, 200);
+    stage->setColor(0x336699);
+    std::vector<Shape*> shapes;
+    for (int i = 0; i < 3; ++i) {
+        auto& s = stage->add<Shape>();
+        s.graphics().beginFill(0xff0000 >> (8 * i));
+        s.graphics().drawCircle(0, 0, 12);
+        s.setPosition(30 + 150.0 * i, 40 + 50.0 * i);
+        shapes.push_back(&s);
+    }
+    Renderer renderer;
+    PixelBuffer frame;
+    auto shows = [&] {
+        const Damage& damage = renderer.render(*stage, frame);
+        if (!damage.empty())
+            backend->present(frame, damage.rects);
+        SDL_Surface* window = SDL_GetWindowSurface(backend->window());
+        for (int y = 0; y < 200; ++y) {
+            auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(window->pixels) +
+                                                               std::ptrdiff_t(y) * window->pitch);
+            for (int x = 0; x < 400; ++x) {
+                if ((row[x] & 0xffffff) != (frame.row(y)[x] & 0xffffff))
+                    return ::testing::AssertionFailure() << "differs at " << x << "," << y;
+            }
+        }
+        return ::testing::AssertionSuccess();
+    };
+    ASSERT_EQ(SDL_GetWindowSurface(backend->window())->format->BytesPerPixel, 4);
+    EXPECT_TRUE(shows());
+    for (int step = 1; step <= 6; ++step) {
+        shapes[std::size_t(step) % 3]->setX(shapes[std::size_t(step) % 3]->x() + 7);
+        shapes[0]->setY(40 + 3.0 * step); // two far-apart changes in one frame
+        EXPECT_TRUE(shows()) << step;
+    }
+    EXPECT_TRUE(shows()); // a frame without change
+
     std::vector<std::string> lines;
     auto previous = log::setSink([&](std::string_view text) { lines.emplace_back(text); });
-    backend->present(PixelBuffer(10, 10));
+    backend->present(PixelBuffer(10, 10), {{0, 0, 10, 10}});
     log::setSink(previous);
-    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.size(), 1u); // a frame of another size is refused
 }
 
 } // namespace
