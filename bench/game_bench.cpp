@@ -23,10 +23,10 @@ using BenchClock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080, kMeasuredMoves = 240, kSegments = 20;
+constexpr int kWidth = 1920, kHeight = 1080, kMeasuredMoves = 960, kEarlyMoves = 60, kSegments = 20;
 
 struct Figures {
-    double p50 = 0, p99 = 0, max = 0, firstMs = 0, undoMs = 0, clearMs = 0;
+    double p50 = 0, p99 = 0, max = 0, p99Early = 0, firstMs = 0, undoMs = 0, undoOlderMs = 0, clearMs = 0;
     bool correct = true;
 };
 
@@ -116,6 +116,8 @@ struct GameRun {
         }
         backend.release(pen.x, pen.y);
         app.frames(1);
+        f.p99Early = percentile({times.begin(), times.begin() + kEarlyMoves}, 0.99);
+        times.erase(times.begin(), times.end() - kEarlyMoves); // the last 60 moves, after 900 before them
         f.p50 = percentile(times, 0.5);
         f.p99 = percentile(times, 0.99);
         f.max = *std::max_element(times.begin(), times.end());
@@ -129,6 +131,15 @@ struct GameRun {
         f.undoMs = msSince(start);
         f.correct = f.correct && !measured->parent() &&
                     game->coloringHistory().size() == static_cast<std::size_t>(strokes);
+        // The next undo takes a stroke that was finished long ago and lies deep in its part.
+        if (strokes > 0) {
+            auto older = game->coloringHistory().back();
+            game->undo();
+            start = BenchClock::now();
+            app.frames(1);
+            f.undoOlderMs = msSince(start);
+            f.correct = f.correct && !older->parent();
+        }
         auto first = strokes > 0 ? game->coloringHistory().front() : nullptr;
         game->resetAll();
         start = BenchClock::now();
@@ -144,8 +155,8 @@ struct GameRun {
 int main() {
     std::printf("game screen 1920x1080, page 3; frame = one pointer move of the live stroke + the whole frame "
                 "loop + paint\n");
-    std::printf("%8s %10s %10s %10s %12s %10s %10s %8s\n", "N", "p50 ms", "p99 ms", "max ms", "first ms",
-                "undo ms", "clear ms", "correct");
+    std::printf("%8s %12s %10s %10s %10s %12s %9s %11s %9s %8s\n", "N", "p99@60 ms", "p50 ms", "p99 ms",
+                "max ms", "first ms", "undo ms", "older ms", "clear ms", "correct");
     std::fflush(stdout);
     // Each N runs in a process of its own: the app's state is static and lives for a process.
     for (int strokes : {0, 1000, 10000}) {
@@ -156,8 +167,9 @@ int main() {
                 GameRun run;
                 f = run.measure(strokes);
             }
-            std::printf("%8d %10.2f %10.2f %10.2f %12.1f %10.1f %10.1f %8s\n", strokes, f.p50, f.p99, f.max,
-                        f.firstMs, f.undoMs, f.clearMs, f.correct ? "yes" : "NO");
+            std::printf("%8d %12.2f %10.2f %10.2f %10.2f %12.1f %9.1f %11.1f %9.1f %8s\n", strokes, f.p99Early,
+                        f.p50, f.p99, f.max, f.firstMs, f.undoMs, f.undoOlderMs, f.clearMs,
+                        f.correct ? "yes" : "NO");
             std::fflush(stdout);
             _exit(f.correct ? 0 : 1);
         }
@@ -166,6 +178,9 @@ int main() {
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             std::printf("%8d failed\n", strokes);
     }
-    std::printf("targets: p99 <= 8 ms, and p99 at N = 10000 within 1.3x of N = 0\n");
+    std::printf("p99@60: the first 60 moves; p50/p99/max: moves 901-960 of the same stroke; older: the frame "
+                "after undoing a stroke finished long ago\n");
+    std::printf("targets: p99 <= 8 ms; p99 after 960 moves <= 1.2x p99@60; first paint after 10000 strokes "
+                "<= 100 ms\n");
     return 0;
 }

@@ -162,6 +162,68 @@ void appendPathWithin(cairo_t* cr, const GraphicsPath& path, const Rect& within,
     }
 }
 
+double paintReach(const GraphicsPath& path) {
+    if (!path.stroke || path.stroke->thickness <= 0)
+        return 0;
+    const StrokeStyle& s = *path.stroke;
+    double factor = s.cap == LineCap::Square ? std::sqrt(2.0) : 1.0;
+    if (s.join == LineJoin::Miter)
+        factor = std::max(factor, s.miterLimit);
+    return s.thickness / 2 * factor;
+}
+
+Graphics::Mark Graphics::mark() const {
+    return {m_generation, m_paths.size(), m_paths.empty() ? 0 : m_paths.back().commands.size()};
+}
+
+std::optional<Rect> Graphics::grownSince(const Mark& mark) const {
+    if (mark.generation != m_generation || m_paths.size() < mark.paths)
+        return std::nullopt;
+    double l = 0, t = 0, r = 0, b = 0;
+    bool any = false;
+    auto add = [&](const Rect& box) {
+        if (!any) {
+            l = box.x, t = box.y, r = box.right(), b = box.bottom();
+            any = true;
+        } else {
+            l = std::min(l, box.x), t = std::min(t, box.y), r = std::max(r, box.right()),
+            b = std::max(b, box.bottom());
+        }
+    };
+    if (mark.paths > 0) {
+        const GraphicsPath& last = m_paths[mark.paths - 1];
+        const auto& commands = last.commands;
+        if (commands.size() < mark.commands)
+            return std::nullopt;
+        if (commands.size() > mark.commands) {
+            // A fill changes as a whole; so does a stroke whose outline closes.
+            if (last.fill || mark.commands == 0)
+                return std::nullopt;
+            const double reach = paintReach(last);
+            Point pen{commands[mark.commands - 1].x, commands[mark.commands - 1].y};
+            for (std::size_t k = mark.commands; k < commands.size(); ++k) {
+                if (commands[k].op == PathCommand::Op::Close ||
+                    commands[mark.commands - 1].op == PathCommand::Op::Close)
+                    return std::nullopt;
+                add(segmentHull(pen, commands[k], reach));
+                pen = {commands[k].x, commands[k].y};
+            }
+        }
+    }
+    for (std::size_t p = mark.paths; p < m_paths.size(); ++p) {
+        const GraphicsPath& path = m_paths[p];
+        if (!path.hasExtent || !(path.fill || path.stroke))
+            continue;
+        // The stored bounds hold half the stroke; joins and caps may reach further.
+        const double extra = path.stroke ? paintReach(path) - path.stroke->thickness / 2 : 0;
+        add({path.bounds.x - extra, path.bounds.y - extra, path.bounds.width + 2 * extra,
+             path.bounds.height + 2 * extra});
+    }
+    if (!any)
+        return Rect{};
+    return Rect{l, t, r - l, b - t};
+}
+
 void setPath(cairo_t* cr, const GraphicsPath& path) {
     cairo_new_path(cr);
     appendPath(cr, path);
@@ -175,6 +237,7 @@ void Graphics::changed() {
 }
 
 void Graphics::clear() {
+    ++m_generation;
     m_paths.clear();
     m_fill.reset();
     m_stroke.reset();

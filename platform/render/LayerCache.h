@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/display/Graphics.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Renderer.h"
 
@@ -19,6 +20,9 @@ struct RenderState {
     std::uint64_t paintedSelf = 0; // changeStamp() when last painted
     std::uint64_t paintedTree = 0; // treeStamp() when last painted
     Rect device;                   // where the object was drawn (empty when not shown)
+    Matrix matrixPainted;          // content space to device when last painted
+    double alphaPainted = 1;
+    Graphics::Mark marked;         // how much a Shape had drawn when last painted
     struct Child {
         const DisplayObject* object;
         Rect device;

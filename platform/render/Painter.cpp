@@ -102,17 +102,6 @@ void draw(cairo_t* cr, const Paint& paint, bool smooth, bool stroke) {
     }
 }
 
-// How far a stroke's paint reaches from its geometry: half its width, more at miter joins and square caps.
-double strokeReach(const GraphicsPath& path) {
-    if (!path.stroke || path.stroke->thickness <= 0)
-        return 0;
-    const StrokeStyle& s = *path.stroke;
-    double factor = s.cap == LineCap::Square ? std::sqrt(2.0) : 1.0;
-    if (s.join == LineJoin::Miter)
-        factor = std::max(factor, s.miterLimit);
-    return s.thickness / 2 * factor;
-}
-
 void paintGraphics(cairo_t* cr, const Graphics& graphics, const Matrix& toDevice, const Rect& clip,
                    bool smooth) {
     setCairoMatrix(cr, toDevice);
@@ -130,7 +119,7 @@ void paintGraphics(cairo_t* cr, const Graphics& graphics, const Matrix& toDevice
             continue;
         if (cull) {
             cairo_new_path(cr);
-            appendPathWithin(cr, path, within, strokeReach(path));
+            appendPathWithin(cr, path, within, paintReach(path));
             cairo_set_fill_rule(cr, path.fillRule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
                                                                        : CAIRO_FILL_RULE_WINDING);
         } else {

@@ -2,11 +2,13 @@
 
 #include "platform/display/Container.h"
 #include "platform/display/PixelBuffer.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/render/LayerCache.h"
 #include "platform/render/Painter.h"
 
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -24,6 +26,19 @@ Rect padded(const Rect& r) {
 
 bool shownAlone(const DisplayObject& o) {
     return o.visible() && o.alpha() > 0 && !o.maskedObject();
+}
+
+// Where a shape shown as before changed, when all that changed is drawing added to it (a stroke
+// being drawn): only the new segments' area, not the whole stroke again.
+std::optional<Rect> grownArea(const DisplayObject& o, const Matrix& toDevice, bool shown, const RenderState& s) {
+    auto* shape = dynamic_cast<const Shape*>(&o);
+    if (!shape || !shown || s.device.empty() || o.mask() || o.scrollRect() || !(toDevice == s.matrixPainted) ||
+        o.alpha() != s.alphaPainted)
+        return std::nullopt;
+    auto grown = shape->graphics().grownSince(s.marked);
+    if (!grown)
+        return std::nullopt;
+    return grown->empty() ? Rect{} : toDevice.mapRect(*grown);
 }
 
 } // namespace
@@ -47,6 +62,10 @@ struct Renderer::Impl {
             return;
         shown = shown && shownAlone(o);
         if (s.paintedTree == 0 || o.changeStamp() > s.paintedSelf) {
+            if (auto grown = grownArea(o, toDevice, shown, s)) {
+                addDirty(*grown, area);
+                return;
+            }
             addDirty(s.device, area);
             if (shown)
                 addDirty(Painter::deviceBounds(o, toDevice), area);
@@ -113,6 +132,10 @@ struct Renderer::Impl {
         force = force || s.paintedTree == 0 || o.changeStamp() > s.paintedSelf;
         shown = shown && shownAlone(o);
         s.device = shown ? Painter::deviceBounds(o, toDevice) : Rect{};
+        s.matrixPainted = toDevice;
+        s.alphaPainted = o.alpha();
+        if (auto* shape = dynamic_cast<const Shape*>(&o))
+            s.marked = shape->graphics().mark();
         s.paintedSelf = o.changeStamp();
         s.paintedTree = o.treeStamp();
         auto* container = dynamic_cast<const Container*>(&o);
