@@ -131,13 +131,14 @@ struct GameRun {
         f.undoMs = msSince(start);
         f.correct = f.correct && !measured->parent() &&
                     game->coloringHistory().size() == static_cast<std::size_t>(strokes);
-        // The next undo takes a stroke that was finished long ago and lies deep in its part.
-        if (strokes > 0) {
+        // The next undos take strokes finished long ago: each part's newest, then ones deep in their
+        // parts. The slowest of those frames is reported.
+        for (std::size_t i = 0; strokes > 0 && i < areas.size() + 8; ++i) {
             auto older = game->coloringHistory().back();
             game->undo();
             start = BenchClock::now();
             app.frames(1);
-            f.undoOlderMs = msSince(start);
+            f.undoOlderMs = std::max(f.undoOlderMs, msSince(start));
             f.correct = f.correct && !older->parent();
         }
         auto first = strokes > 0 ? game->coloringHistory().front() : nullptr;

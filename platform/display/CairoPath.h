@@ -6,6 +6,8 @@
 
 namespace orvane {
 
+// Adds one command to cr's current path.
+void appendCommand(cairo_t* cr, const PathCommand& command);
 // Adds a path's commands to cr's current path.
 void appendPath(cairo_t* cr, const GraphicsPath& path);
 // Adds what of a path can reach `within` (in the path's space) to cr's current path; pad is how far

@@ -61,8 +61,6 @@ cairo_t* scratchContext() {
 
 } // namespace
 
-namespace {
-
 void appendCommand(cairo_t* cr, const PathCommand& c) {
     switch (c.op) {
     case PathCommand::Op::Move:
@@ -86,6 +84,8 @@ void appendCommand(cairo_t* cr, const PathCommand& c) {
         break;
     }
 }
+
+namespace {
 
 // The box of a segment's points and control points (the segment lies inside it), grown by pad.
 Rect segmentHull(Point from, const PathCommand& c, double pad) {

@@ -1,9 +1,11 @@
 #include "platform/render/LayerCache.h"
 
 #include "platform/display/Container.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <cmath>
 
 namespace orvane {
@@ -19,21 +21,45 @@ void RenderState::dropLayer() {
         cairo_surface_destroy(coverage);
     content = coverage = nullptr;
     baked.clear();
+    dropCheckpointsAbove(0);
+    checkpoints.clear();
+    changingTop = nullptr;
+}
+
+void RenderState::dropCheckpointsAbove(std::size_t count) {
+    auto kept = checkpoints.begin();
+    for (auto& c : checkpoints) {
+        if (c.count > count || count == 0)
+            cairo_surface_destroy(c.surface);
+        else
+            *kept++ = c;
+    }
+    checkpoints.erase(kept, checkpoints.end());
 }
 
 namespace {
 
 // The states of the renderers that drew an object. Ids are never reused, so a state left behind by a
-// renderer that is gone is never taken for a new one's; the oldest is dropped when a third arrives.
+// renderer that is gone is never taken for a new one's. When a third renderer arrives, a state of a
+// renderer that is gone makes room first, so a one-off renderer never pushes out the one that keeps
+// drawing the stage; otherwise the oldest goes.
 struct RenderSlots : RenderData {
     std::vector<std::unique_ptr<RenderState>> states;
 };
 
 std::uint64_t g_nextCacheId = 1;
+// Renderers run on the app thread only.
+std::unordered_set<std::uint64_t> g_liveCaches;
 
 } // namespace
 
-LayerCache::LayerCache() : m_id(g_nextCacheId++) {}
+LayerCache::LayerCache() : m_id(g_nextCacheId++) {
+    g_liveCaches.insert(m_id);
+}
+
+LayerCache::~LayerCache() {
+    g_liveCaches.erase(m_id);
+}
 
 RenderState& LayerCache::state(const DisplayObject& object) {
     auto& slot = object.renderData();
@@ -43,12 +69,16 @@ RenderState& LayerCache::state(const DisplayObject& object) {
         slots = fresh.get();
         slot = std::move(fresh);
     }
-    for (auto& s : slots->states) {
+    auto& states = slots->states;
+    for (auto& s : states) {
         if (s->owner == m_id)
             return *s;
     }
-    if (slots->states.size() >= 2)
-        slots->states.erase(slots->states.begin());
+    if (states.size() >= 2) {
+        auto gone = std::find_if(states.begin(), states.end(),
+                                 [](const auto& s) { return !g_liveCaches.count(s->owner); });
+        states.erase(gone != states.end() ? gone : states.begin());
+    }
     slots->states.push_back(std::make_unique<RenderState>());
     slots->states.back()->owner = m_id;
     return *slots->states.back();
@@ -112,6 +142,86 @@ void LayerCache::rebuild(RenderState& s, Painter& painter, const DisplayObject& 
     }
 }
 
+namespace {
+
+// A layer with this many baked children is quick enough to make again from nothing.
+constexpr std::size_t kCheapRebuild = 32;
+// Copies are kept every this many children, the newest few of them.
+constexpr std::size_t kCheckpointSpacing = 16;
+constexpr std::size_t kPeriodicCheckpoints = 3;
+
+void copySurface(cairo_surface_t* from, cairo_surface_t* to) {
+    cairo_t* cr = cairo_create(to);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, from, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(to);
+}
+
+bool opaque(const Paint& paint) {
+    if (auto* solid = std::get_if<SolidPaint>(&paint))
+        return solid->alpha >= 1;
+    if (auto* bitmap = std::get_if<BitmapPaint>(&paint))
+        return bitmap->alpha >= 1; // the strokes' textures are opaque tiles
+    const auto& gradient = std::get<GradientPaint>(paint);
+    return gradient.alpha >= 1 && std::all_of(gradient.stops.begin(), gradient.stops.end(),
+                                              [](const GradientStop& s) { return (s.argb >> 24) == 255; });
+}
+
+// Whether a baked child changed only by drawing more of an opaque stroke, so that painting what it
+// added over the layer gives what painting all of it would: the overlap is painted with the same
+// opaque pixels again.
+bool grewOnly(const DisplayObject& child, const Matrix& parentToLayer, const RenderState::Baked& b) {
+    auto* shape = dynamic_cast<const Shape*>(&child);
+    if (!shape || !child.visible() || child.alpha() < 1 || child.mask() || child.scrollRect() ||
+        !(parentToLayer * child.contentMatrix() == b.matrix) || !shape->graphics().grownSince(b.marked))
+        return false;
+    const auto& paths = shape->graphics().paths();
+    for (std::size_t p = b.marked.paths ? b.marked.paths - 1 : 0; p < paths.size(); ++p) {
+        if ((paths[p].fill && !opaque(*paths[p].fill)) || (paths[p].stroke && !opaque(paths[p].stroke->paint)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void LayerCache::checkpoint(RenderState& s, std::size_t index, bool top) {
+    bool periodic = index >= kCheapRebuild && index % kCheckpointSpacing == 0;
+    if (!top && !periodic)
+        return;
+    if (!s.checkpoints.empty() && s.checkpoints.back().count == index)
+        return;
+    // Only the newest copy below a top child is kept besides the periodic ones.
+    auto kept = s.checkpoints.begin();
+    for (auto& c : s.checkpoints) {
+        if (c.count % kCheckpointSpacing != 0 || c.count < kCheapRebuild)
+            cairo_surface_destroy(c.surface);
+        else
+            *kept++ = c;
+    }
+    s.checkpoints.erase(kept, s.checkpoints.end());
+    if (periodic && s.checkpoints.size() >= kPeriodicCheckpoints) {
+        cairo_surface_destroy(s.checkpoints.front().surface);
+        s.checkpoints.erase(s.checkpoints.begin());
+    }
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.region.width, s.region.height);
+    copySurface(s.content, copy);
+    s.checkpoints.push_back({index, copy});
+}
+
+bool LayerCache::restore(RenderState& s, std::size_t count) {
+    s.dropCheckpointsAbove(count);
+    if (s.checkpoints.empty())
+        return false;
+    const RenderState::Checkpoint& c = s.checkpoints.back();
+    copySurface(c.surface, s.content);
+    s.baked.resize(c.count);
+    ++m_restoreCount;
+    return true;
+}
+
 bool LayerCache::paintLayered(Painter& painter, const DisplayObject& object, const Matrix& toDevice,
                               const Rect& device) {
     auto* container = dynamic_cast<const Container*>(&object);
@@ -157,18 +267,29 @@ bool LayerCache::paintLayered(Painter& painter, const DisplayObject& object, con
         }
     }
     const auto& children = container->children();
+    std::size_t grows = SIZE_MAX; // a baked Shape whose drawing only grew since
     if (same) {
-        // The baked children must still be the bottom of the list, unchanged; otherwise (an undo,
-        // a clear, a change below the top) the layer is made again.
-        if (s.baked.size() > children.size()) {
-            same = false;
-        } else {
-            for (std::size_t i = 0; i < s.baked.size(); ++i) {
-                if (children[i].get() != s.baked[i].object || children[i]->treeStamp() != s.baked[i].tree) {
-                    same = false;
-                    break;
-                }
+        // The baked children must still be the bottom of the list, unchanged (the top one of them may
+        // have grown); otherwise (an undo, a clear, a change below the top) the layer goes back to a
+        // copy below the first change, or is made again.
+        std::size_t first = std::min(s.baked.size(), children.size());
+        for (std::size_t i = 0; i < first; ++i) {
+            const DisplayObject& child = *children[i];
+            const RenderState::Baked& b = s.baked[i];
+            if (&child == b.object && child.treeStamp() == b.tree)
+                continue;
+            if (&child == b.object && i + 1 == s.baked.size() && grewOnly(child, toLayer(region, layerMatrix), b)) {
+                grows = i;
+                continue;
             }
+            first = i;
+            break;
+        }
+        if (first < s.baked.size()) {
+            if (first + 1 == s.baked.size() && first + 1 == children.size() && children[first].get() == s.baked[first].object)
+                s.changingTop = s.baked[first].object;
+            if (!restore(s, first))
+                same = false;
         }
     }
     if (!same)
@@ -176,37 +297,56 @@ bool LayerCache::paintLayered(Painter& painter, const DisplayObject& object, con
     const Matrix& m = layerMatrix;
 
     // Children that did not change since the previous frame join the layer; the first one that is
-    // still changing and everything above it are drawn live.
+    // still changing and everything above it are drawn live. A Shape on top that is changing (the
+    // stroke being drawn) joins too, and then only what it adds is painted into the layer.
     if (s.layerFrame != m_frame) {
         s.seenBefore = s.layerSeen;
         s.layerSeen = DisplayObject::currentStamp();
         s.layerFrame = m_frame;
     }
+    if (!children.empty() && children.back().get() != s.changingTop)
+        s.changingTop = nullptr;
     std::size_t live = s.baked.size();
     {
         std::unique_ptr<LayerContext> layer;
         Painter bake = painter;
         bake.clip = bake.area = layerArea(region);
         bake.layers = this;
-        while (live < children.size()) {
-            const DisplayObject& child = *children[live];
-            // The top child stays live: it is the one most likely to change again (the stroke being
-            // drawn, or the one an undo takes away).
-            bool settled = child.treeStamp() <= s.seenBefore || s.seenBefore == 0;
-            if (!settled || live + 1 == children.size())
-                break;
+        auto open = [&] {
             if (!layer) {
                 layer = std::make_unique<LayerContext>(s.content, region);
                 bake.cr = layer->cr;
             }
+        };
+        if (grows < s.baked.size()) {
+            auto& b = s.baked[grows];
+            open();
+            bake.paintAdded(static_cast<const Shape&>(*children[grows]), b.matrix, b.marked);
+            b.tree = children[grows]->treeStamp();
+            b.marked = static_cast<const Shape&>(*children[grows]).graphics().mark();
+        }
+        while (live < children.size()) {
+            const DisplayObject& child = *children[live];
+            bool settled = child.treeStamp() <= s.seenBefore || s.seenBefore == 0;
+            bool top = live + 1 == children.size();
+            auto* shape = dynamic_cast<const Shape*>(&child);
+            // The top child otherwise stays live: it is the one most likely to change again.
+            bool drawing = top && !settled && shape && &child != s.changingTop;
+            if (top ? !drawing : !settled)
+                break;
+            open();
+            checkpoint(s, live, top);
+            const Matrix toLayerChild = toLayer(region, m) * child.contentMatrix();
             bake.paintChild(child, toLayer(region, m));
-            s.baked.push_back({&child, child.treeStamp()});
+            s.baked.push_back({&child, child.treeStamp(), shape ? shape->graphics().mark() : Graphics::Mark{},
+                               toLayerChild});
             ++m_bakedCount;
             ++live;
         }
         if (layer)
             cairo_surface_flush(s.content);
     }
+
     cairo_t* cr = painter.cr;
     cairo_save(cr);
     cairo_identity_matrix(cr);

@@ -42,10 +42,21 @@ struct RenderState {
     struct Baked {
         const DisplayObject* object;
         std::uint64_t tree;
+        Graphics::Mark marked; // of a Shape: how much of its drawing is in the layer
+        Matrix matrix;         // of a Shape: its content space to the layer
     };
     std::vector<Baked> baked;
+    // Copies of `content` holding the first `count` baked children, so that taking a baked child out
+    // (an undo) paints again only what lies above the nearest copy below it.
+    struct Checkpoint {
+        std::size_t count;
+        cairo_surface_t* surface;
+    };
+    std::vector<Checkpoint> checkpoints;
+    const DisplayObject* changingTop = nullptr; // a top child that changed other than by growing
 
     void dropLayer();
+    void dropCheckpointsAbove(std::size_t count);
 };
 
 // Retained layers of masked and cached containers, kept in the objects' RenderData between frames.
@@ -54,6 +65,9 @@ struct RenderState {
 class LayerCache {
 public:
     LayerCache();
+    ~LayerCache();
+    LayerCache(const LayerCache&) = delete;
+    LayerCache& operator=(const LayerCache&) = delete;
 
     // Draws object from its layer when it has one; false when it should be drawn directly.
     bool paintLayered(Painter& painter, const DisplayObject& object, const Matrix& toDevice,
@@ -65,13 +79,19 @@ public:
     // Number of children drawn into layers since the cache was made (for tests and benchmarks).
     std::uint64_t bakedCount() const { return m_bakedCount; }
     std::uint64_t rebuildCount() const { return m_rebuildCount; }
+    std::uint64_t restoreCount() const { return m_restoreCount; }
 
 private:
     void rebuild(RenderState& s, Painter& painter, const DisplayObject& object, const Matrix& toDevice,
                  const PixelRect& region);
+    // Takes a copy of the layer before child `index` is baked, when that is worth keeping.
+    void checkpoint(RenderState& s, std::size_t index, bool top);
+    // Goes back to the nearest copy holding at most `count` children; false when there is none.
+    bool restore(RenderState& s, std::size_t count);
     std::uint64_t m_id;
     std::uint64_t m_bakedCount = 0;
     std::uint64_t m_rebuildCount = 0;
+    std::uint64_t m_restoreCount = 0;
     std::uint64_t m_frame = 0;
 };
 

@@ -102,6 +102,16 @@ void draw(cairo_t* cr, const Paint& paint, bool smooth, bool stroke) {
     }
 }
 
+void paintPath(cairo_t* cr, const GraphicsPath& path, bool smooth) {
+    if (path.fill)
+        draw(cr, *path.fill, smooth, false);
+    if (path.stroke && path.stroke->thickness > 0) {
+        setStrokeStyle(cr, *path.stroke);
+        draw(cr, path.stroke->paint, smooth, true);
+    }
+    cairo_new_path(cr);
+}
+
 void paintGraphics(cairo_t* cr, const Graphics& graphics, const Matrix& toDevice, const Rect& clip,
                    bool smooth) {
     setCairoMatrix(cr, toDevice);
@@ -125,13 +135,7 @@ void paintGraphics(cairo_t* cr, const Graphics& graphics, const Matrix& toDevice
         } else {
             setPath(cr, path);
         }
-        if (path.fill)
-            draw(cr, *path.fill, smooth, false);
-        if (path.stroke && path.stroke->thickness > 0) {
-            setStrokeStyle(cr, *path.stroke);
-            draw(cr, path.stroke->paint, smooth, true);
-        }
-        cairo_new_path(cr);
+        paintPath(cr, path, smooth);
     }
 }
 
@@ -172,6 +176,32 @@ Rect Painter::deviceBounds(const DisplayObject& object, const Matrix& toDevice) 
     // Under rotation this is the box of the turned box: loose, which is fine for culling and repainting.
     Rect local = object.localBounds();
     return local.empty() ? Rect{} : toDevice.mapRect(local);
+}
+
+void Painter::paintAdded(const Shape& shape, const Matrix& toDevice, const Graphics::Mark& mark) {
+    Saved saved(cr);
+    setCairoMatrix(cr, toDevice);
+    const auto& paths = shape.graphics().paths();
+    for (std::size_t p = mark.paths ? mark.paths - 1 : 0; p < paths.size(); ++p) {
+        const GraphicsPath& path = paths[p];
+        if (!(path.fill || path.stroke) || !path.hasExtent)
+            continue;
+        cairo_new_path(cr);
+        if (p + 1 == mark.paths) {
+            // The last path painted before: from the end of what was painted of it.
+            if (path.commands.size() <= mark.commands)
+                continue;
+            const PathCommand& end = path.commands[mark.commands - 1];
+            cairo_move_to(cr, end.x, end.y);
+            for (std::size_t k = mark.commands; k < path.commands.size(); ++k)
+                appendCommand(cr, path.commands[k]);
+        } else {
+            appendPath(cr, path);
+        }
+        cairo_set_fill_rule(cr, path.fillRule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+                                                                   : CAIRO_FILL_RULE_WINDING);
+        paintPath(cr, path, smooth);
+    }
 }
 
 void Painter::paintChild(const DisplayObject& child, const Matrix& parentToDevice) {

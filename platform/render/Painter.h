@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Shape.h"
 
 #include <cairo.h>
 
@@ -27,6 +29,9 @@ struct Painter {
     void paintOwn(const DisplayObject& object, const Matrix& toDevice);
     // Draws the object's own content (graphics, bitmap, text) and then its children.
     void paintContent(const DisplayObject& object, const Matrix& toDevice);
+    // Draws what a shape drew since `mark` (new segments of its last path, new paths), through
+    // toDevice (its content space to device pixels).
+    void paintAdded(const Shape& shape, const Matrix& toDevice, const Graphics::Mark& mark);
     // Draws one child of a container (skips masks, hidden and culled children).
     void paintChild(const DisplayObject& child, const Matrix& parentToDevice);
     // Draws the object's mask coverage into the current group.

@@ -168,7 +168,7 @@ Renderer::~Renderer() {
 }
 
 Renderer::Stats Renderer::stats() const {
-    return {m_impl->layers.rebuildCount(), m_impl->layers.bakedCount()};
+    return {m_impl->layers.rebuildCount(), m_impl->layers.restoreCount(), m_impl->layers.bakedCount()};
 }
 
 PixelRect Damage::bounds() const {

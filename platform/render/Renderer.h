@@ -32,10 +32,12 @@ public:
     // Paints everything on the next render (e.g. after the target was written by someone else).
     void invalidateAll() { m_forceFull = true; }
 
-    // Work counters since the renderer was made: layers made from scratch, and children drawn into
-    // layers (each finished child is drawn into its layer once until the layer is made again).
+    // Work counters since the renderer was made: layers made from scratch, layers taken back to a
+    // kept copy (an undo below the top), and children drawn into layers (each finished child is drawn
+    // into its layer once until the layer is made again or taken back below it).
     struct Stats {
         std::uint64_t layerRebuilds = 0;
+        std::uint64_t layerRestores = 0;
         std::uint64_t childrenBaked = 0;
     };
     Stats stats() const;

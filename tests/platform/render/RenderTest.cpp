@@ -77,6 +77,28 @@ int largestDifference(const PixelBuffer& a, const PixelBuffer& b) {
     return most;
 }
 
+// Whether a kept picture shows what a fresh paint does. A stroke painted a segment at a time, as it
+// is drawn, blends its antialiased edge twice where two segments meet, so a few edge pixels are up to
+// a quarter of full coverage apart from a stroke painted whole; content missing or left behind is a
+// full step apart.
+::testing::AssertionResult paintsAlike(const PixelBuffer& kept, const PixelBuffer& fresh) {
+    int apart = 0, most = 0;
+    for (int y = 0; y < kept.height(); ++y) {
+        for (int x = 0; x < kept.width(); ++x) {
+            int d = 0;
+            for (int shift : {0, 8, 16, 24}) {
+                d = std::max(d, std::abs(int((kept.row(y)[x] >> shift) & 255) -
+                                         int((fresh.row(y)[x] >> shift) & 255)));
+            }
+            apart += d > 8;
+            most = std::max(most, d);
+        }
+    }
+    if (most <= 96 && apart * 100 <= kept.width() * kept.height())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << apart << " pixels apart, at most by " << most;
+}
+
 } // namespace
 
 TEST(Render, TextureStrokeStaysInsideItsMask) {
@@ -102,8 +124,8 @@ TEST(Render, TextureStrokeStaysInsideItsMask) {
     EXPECT_NE(out.getPixel(30, 20), out.getPixel(31, 20));     // the tile repeats every pixel
 }
 
-// Each step changes the page; after each, the retained renderer must paint exactly what a fresh
-// renderer paints from nothing.
+// Each step changes the page; after each, the retained renderer must paint what a fresh renderer
+// paints from nothing, and a window sent only the changed rectangles must show exactly that picture.
 TEST(Render, RepaintingOnlyWhatChangedMatchesAFullPaint) {
     auto stage = std::make_shared<Stage>(120, 90);
     auto texture = checker();
@@ -153,7 +175,7 @@ TEST(Render, RepaintingOnlyWhatChangedMatchesAFullPaint) {
         EXPECT_EQ(largestDifference(shown, kept), 0) << what;
         PixelBuffer fresh;
         Renderer().render(*stage, fresh);
-        EXPECT_LE(largestDifference(kept, fresh), 8) << what;
+        EXPECT_TRUE(paintsAlike(kept, fresh)) << what;
         EXPECT_FALSE(stage->needsRedraw()) << what;
     }
     keep(kept, "page-steps");
@@ -264,6 +286,55 @@ TEST(Render, FinishedStrokesAreNotDrawnAgain) {
     part.removeChildAt(3); // undo of an older one makes it again
     renderer.render(*stage, out);
     EXPECT_EQ(renderer.stats().layerRebuilds, after.layerRebuilds + 1);
+}
+
+// A stroke drawn frame by frame goes into its part's layer a segment at a time; undoing strokes, the
+// newest or older ones, takes the layer back to a kept copy instead of making it again, and the page
+// is what a fresh renderer paints.
+TEST(Render, UndoingStrokesTakesTheLayerBackToAKeptCopy) {
+    auto stage = std::make_shared<Stage>(160, 120);
+    auto texture = checker();
+    Sprite& part = addPart(*stage, 10, 10, 140, 100);
+    Renderer renderer;
+    PixelBuffer out;
+    std::vector<Shape*> strokes;
+    PixelBuffer beforeLast;
+    for (int i = 0; i < 70; ++i) {
+        renderer.render(*stage, out);
+        beforeLast = out;
+        Shape& s = addStroke(part, texture, {{5.0 + i * 2, 5.0 + i}}, 9);
+        for (int k = 1; k <= 4; ++k) { // drawn over frames, as a finger does
+            s.graphics().lineTo(20.0 + i * 2 + 9 * k, 10.0 + (i * 7 + k * 13) % 90);
+            renderer.render(*stage, out);
+        }
+        strokes.push_back(&s);
+    }
+    auto matchesFresh = [&] {
+        PixelBuffer fresh;
+        Renderer().render(*stage, fresh);
+        return paintsAlike(out, fresh);
+    };
+    EXPECT_TRUE(matchesFresh());
+    strokes.back()->removeFromParent(); // undo of the newest: the page as it was before it
+    strokes.pop_back();
+    renderer.render(*stage, out);
+    EXPECT_EQ(largestDifference(out, beforeLast), 0);
+    const Renderer::Stats before = renderer.stats();
+    for (int undo = 0; undo < 20; ++undo) { // older and older ones
+        strokes.back()->removeFromParent();
+        strokes.pop_back();
+        renderer.render(*stage, out);
+        EXPECT_TRUE(matchesFresh()) << undo;
+    }
+    const Renderer::Stats after = renderer.stats();
+    EXPECT_EQ(after.layerRebuilds, before.layerRebuilds);
+    // At least every other undo: a top child left live after going back to a copy needs none.
+    EXPECT_GE(after.layerRestores - before.layerRestores, 10u);
+    EXPECT_LE(after.childrenBaked - before.childrenBaked, 20u * 16); // never more than a copy's spacing
+    part.removeChildAt(2); // far below every kept copy: made again
+    renderer.render(*stage, out);
+    EXPECT_EQ(renderer.stats().layerRebuilds, after.layerRebuilds + 1);
+    EXPECT_TRUE(matchesFresh());
 }
 
 TEST(Render, CachedSubtreeIsReusedWhileItScrolls) {
