@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# This app side by side with Tux Paint (the open-source drawing program for children), both in one Xvfb,
+# run alternately. Per stage size it prints min/median over the runs and the ratio of the medians for:
+#   - launch to the first presented frame (an LD_PRELOAD shim stamps the first present of either program),
+#   - peak RSS,
+#   - CPU of a still page over 10 s (the program's own, and with the X server's share),
+#   - CPU while a scripted stroke is drawn (xdotool drags the mouse in circles for about 4 s).
+# It installs nothing. It needs Xvfb, xdotool and tuxpaint (`scripts/deps bench` installs them) and a
+# release build (`cmake --preset release && cmake --build --preset release`).
+#
+# Usage: bench/compare-desktop.sh [--runs N] [--sizes "1280x720 1920x1080"] [--build DIR] [--shots DIR]
+# (--shots keeps a picture of each window after its stroke, as XWD files)
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+runs=5
+sizes="1280x720 1920x1080"
+build="$here/build/release"
+shots=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --runs) runs="$2"; shift 2 ;;
+        --sizes) sizes="$2"; shift 2 ;;
+        --build) build="$2"; shift 2 ;;
+        --shots) shots="$2"; mkdir -p "$shots"; shift 2 ;;
+        *) echo "usage: $0 [--runs N] [--sizes \"WxH ...\"] [--build DIR]" >&2; exit 2 ;;
+    esac
+done
+
+app="$build/main/orvane"
+shim="$build/bench/libfirst_present.so"
+for need in Xvfb xdotool tuxpaint; do
+    command -v "$need" >/dev/null || { echo "$need is missing: run scripts/deps bench" >&2; exit 1; }
+done
+[ -x "$app" ] && [ -f "$shim" ] || { echo "no release build in $build" >&2; exit 1; }
+
+work="$(mktemp -d)"
+xvfb_pid=""
+prog_pid=""
+cleanup() {
+    [ -n "$prog_pid" ] && kill -KILL "$prog_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# One X server for every run, large enough for the largest window.
+display=":$((100 + RANDOM % 800))"
+Xvfb "$display" -screen 0 2048x1200x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+hz="$(getconf CLK_TCK)"
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+now_ns() { date +%s%N; }
+
+# Starts one program at a size; prints "launch_ms still_app still_x stroke_app stroke_x rss_kib".
+measure() {
+    local which="$1" size="$2" w="${2%x*}" h="${2#*x}"
+    local home="$work/home-$which"
+    rm -rf "$home"
+    mkdir -p "$home"
+    local stamp="$work/first-present"
+    rm -f "$stamp"
+    local t0
+    t0="$(now_ns)"
+    if [ "$which" = orvane ]; then
+        HOME="$home" FIRST_PRESENT_FILE="$stamp" LD_PRELOAD="$shim" \
+            "$app" --size "$size" --open-page 3 --storage "$home/storage" >/dev/null 2>&1 &
+    else
+        HOME="$home" FIRST_PRESENT_FILE="$stamp" LD_PRELOAD="$shim" \
+            tuxpaint --nosysconfig --windowed "--$size" --nosound --nofancycursors --noprint --startblank \
+            --savedir "$home/saved" >/dev/null 2>&1 &
+    fi
+    prog_pid=$!
+    for _ in $(seq 400); do [ -s "$stamp" ] && break; sleep 0.05; done
+    [ -s "$stamp" ] || { echo "$which never presented a frame" >&2; exit 1; }
+    local launch_ms=$((($(cat "$stamp") - t0) / 1000000))
+
+    sleep 4 # start-up work and opening animations end
+    local a0 x0 a1 x1
+    a0="$(ticks "$prog_pid")"; x0="$(ticks "$xvfb_pid")"
+    sleep 10
+    a1="$(ticks "$prog_pid")"; x1="$(ticks "$xvfb_pid")"
+    local still_app still_x
+    still_app="$(awk -v t=$((a1 - a0)) -v hz="$hz" 'BEGIN{printf "%.1f", 100 * t / hz / 10}')"
+    still_x="$(awk -v t=$((a1 - a0 + x1 - x0)) -v hz="$hz" 'BEGIN{printf "%.1f", 100 * t / hz / 10}')"
+
+    # The stroke: circles around a point of the page (this app) or the canvas (Tux Paint).
+    local win
+    win="$(xdotool search --sync --onlyvisible --pid "$prog_pid" | head -1)"
+    local cx cy r
+    if [ "$which" = orvane ]; then cx=$((w * 45 / 100)); cy=$((h / 2)); r=$((h / 8))
+    else cx=$((w / 2)); cy=$((h * 45 / 100)); r=$((h / 8)); fi
+    local moves=() points p
+    mapfile -t points < <(awk -v cx="$cx" -v cy="$cy" -v r="$r" 'BEGIN{for (i = 0; i < 240; i++) {
+        a = i * 0.2; printf "%d %d\n", cx + r * cos(a) * (1 + i / 480), cy + r * sin(a) }}')
+    for p in "${points[@]}"; do
+        moves+=(mousemove --window "$win" "${p% *}" "${p#* }" sleep 0.016)
+    done
+    xdotool mousemove --window "$win" $((cx + r)) "$cy"
+    sleep 0.2
+    a0="$(ticks "$prog_pid")"; x0="$(ticks "$xvfb_pid")"
+    local s0 s1
+    s0="$(now_ns)"
+    xdotool mousedown 1 "${moves[@]}" mouseup 1
+    s1="$(now_ns)"
+    a1="$(ticks "$prog_pid")"; x1="$(ticks "$xvfb_pid")"
+    local secs stroke_app stroke_x
+    secs="$(awk -v d=$((s1 - s0)) 'BEGIN{print d / 1e9}')"
+    stroke_app="$(awk -v t=$((a1 - a0)) -v hz="$hz" -v s="$secs" 'BEGIN{printf "%.1f", 100 * t / hz / s}')"
+    stroke_x="$(awk -v t=$((a1 - a0 + x1 - x0)) -v hz="$hz" -v s="$secs" 'BEGIN{printf "%.1f", 100 * t / hz / s}')"
+
+    [ -n "$shots" ] && xwd -silent -id "$win" >"$shots/$which-$size.xwd" 2>/dev/null || true
+    local rss
+    rss="$(awk '/^VmHWM/{print $2}' "/proc/$prog_pid/status")"
+    kill -TERM "$prog_pid" 2>/dev/null || true
+    for _ in $(seq 40); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.05; done
+    kill -KILL "$prog_pid" 2>/dev/null || true
+    wait "$prog_pid" 2>/dev/null || true
+    prog_pid=""
+    echo "$launch_ms $still_app $still_x $stroke_app $stroke_x $rss"
+}
+
+# min/median of a column of numbers.
+stats() { sort -g | awk '{v[NR] = $1} END{m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
+                                             printf "%s %s\n", v[1], m}'; }
+
+echo "compare-desktop: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg) at start; $runs runs each, alternated"
+for size in $sizes; do
+    : >"$work/orvane.$size"
+    : >"$work/tuxpaint.$size"
+    for run in $(seq "$runs"); do
+        for which in orvane tuxpaint; do
+            measure "$which" "$size" >>"$work/$which.$size"
+        done
+        echo "  $size run $run done (load $(cut -d' ' -f1 /proc/loadavg))" >&2
+    done
+    echo
+    echo "$size                      orvane min/median    tuxpaint min/median    ratio of medians"
+    names=("launch to first present ms" "still page CPU % of a core" "  the same with X server" \
+           "stroke CPU % of a core" "  the same with X server" "peak RSS MiB")
+    for col in 1 2 3 4 5 6; do
+        read -r amin amed < <(awk -v c="$col" '{print $c}' "$work/orvane.$size" | stats)
+        read -r tmin tmed < <(awk -v c="$col" '{print $c}' "$work/tuxpaint.$size" | stats)
+        if [ "$col" = 6 ]; then
+            amin=$(awk -v v="$amin" 'BEGIN{printf "%.1f", v / 1024}'); amed=$(awk -v v="$amed" 'BEGIN{printf "%.1f", v / 1024}')
+            tmin=$(awk -v v="$tmin" 'BEGIN{printf "%.1f", v / 1024}'); tmed=$(awk -v v="$tmed" 'BEGIN{printf "%.1f", v / 1024}')
+        fi
+        ratio="$(awk -v a="$amed" -v t="$tmed" 'BEGIN{ if (t > 0) printf "%.2f", a / t; else print "-" }')"
+        printf "  %-28s %9s / %-9s %9s / %-9s %8s\n" "${names[$((col - 1))]}" "$amin" "$amed" "$tmin" "$tmed" "$ratio"
+    done
+done
+echo
+echo "targets: still page <= 10 % of a core at 1920x1080 and <= 3x Tux Paint's; first present <= 0.5x;"
+echo "peak RSS <= 0.5x"
