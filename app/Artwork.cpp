@@ -3,14 +3,14 @@
 #include <algorithm>
 
 orvane::Result<Artwork> Artwork::load(const std::filesystem::path& installFolder) {
+    // The game's library is first needed when a page opens, so it is read while the first screens run.
+    auto gameLibrary =
+        orvane::assets::ArtworkLibrary::loadInBackground(installFolder / "artwork/game", installFolder);
     auto interfaceLibrary =
         orvane::assets::ArtworkLibrary::load(installFolder / "artwork/interface", installFolder);
     if (!interfaceLibrary)
         return interfaceLibrary.error();
-    auto gameLibrary = orvane::assets::ArtworkLibrary::load(installFolder / "artwork/game", installFolder);
-    if (!gameLibrary)
-        return gameLibrary.error();
-    return Artwork{std::move(interfaceLibrary).value(), std::move(gameLibrary).value()};
+    return Artwork{std::move(interfaceLibrary).value(), std::move(gameLibrary)};
 }
 
 bool ArtworkTable::has(std::string_view name) const {

@@ -12,11 +12,14 @@
 // The two packaged artwork libraries, read once at start-up from the install folder: the interface's
 // ("artwork/interface", made through EmbeddedAssets) and the game's ("artwork/game", made through
 // EmbeddedGameAssets). Whoever loads them keeps them and publishes them in orvane::Services.
+// The interface's is read before load returns; the game's goes on in the background and its first use
+// waits for it (gameLibrary.status() tells whether it was read whole).
 struct Artwork {
     orvane::assets::ArtworkLibrary interfaceLibrary;
     orvane::assets::ArtworkLibrary gameLibrary;
 
-    // Reads both libraries; bitmap paths resolve inside the install folder.
+    // Reads the interface's library and starts reading the game's; bitmap paths resolve inside the
+    // install folder. Fails when the interface's library does.
     static orvane::Result<Artwork> load(const std::filesystem::path& installFolder);
 };
 

@@ -32,7 +32,8 @@ struct Figures {
 
 double percentile(std::vector<double> values, double q) {
     std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(q * static_cast<double>(values.size())))];
+    return values[std::min(values.size() - 1,
+                           static_cast<std::size_t>(q * static_cast<double>(values.size())))];
 }
 
 double msSince(BenchClock::time_point start) {
@@ -154,8 +155,9 @@ struct GameRun {
 } // namespace
 
 int main() {
-    std::printf("game screen 1920x1080, page 3; frame = one pointer move of the live stroke + the whole frame "
-                "loop + paint\n");
+    std::printf(
+        "game screen 1920x1080, page 3; frame = one pointer move of the live stroke + the whole frame "
+        "loop + paint\n");
     std::printf("%8s %12s %10s %10s %10s %12s %9s %11s %9s %8s\n", "N", "p99@60 ms", "p50 ms", "p99 ms",
                 "max ms", "first ms", "undo ms", "older ms", "clear ms", "correct");
     std::fflush(stdout);
@@ -168,8 +170,8 @@ int main() {
                 GameRun run;
                 f = run.measure(strokes);
             }
-            std::printf("%8d %12.2f %10.2f %10.2f %10.2f %12.1f %9.1f %11.1f %9.1f %8s\n", strokes, f.p99Early,
-                        f.p50, f.p99, f.max, f.firstMs, f.undoMs, f.undoOlderMs, f.clearMs,
+            std::printf("%8d %12.2f %10.2f %10.2f %10.2f %12.1f %9.1f %11.1f %9.1f %8s\n", strokes,
+                        f.p99Early, f.p50, f.p99, f.max, f.firstMs, f.undoMs, f.undoOlderMs, f.clearMs,
                         f.correct ? "yes" : "NO");
             std::fflush(stdout);
             _exit(f.correct ? 0 : 1);

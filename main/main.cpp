@@ -253,6 +253,7 @@ int runProgram(const orvane::Options& options) {
 
     std::unique_ptr<DesktopServices> desktop;
     std::shared_ptr<AppEntry> entry;
+    assets::ArtworkLibrary gameArtwork; // shares the published library's reading
     if (options.renderSymbol || options.renderFile) {
         if (int status = showArtwork(runtime, options, frames); status != 0)
             return status;
@@ -264,6 +265,7 @@ int runProgram(const orvane::Options& options) {
         auto artwork = Artwork::load(places.installFolder);
         if (!artwork)
             return fail(artwork.error().message);
+        gameArtwork = artwork.value().gameLibrary;
         desktop = std::make_unique<DesktopServices>(runtime, places, std::move(settings).value(),
                                                     std::move(artwork).value(), options);
         wireApp();
@@ -279,6 +281,22 @@ int runProgram(const orvane::Options& options) {
                   places.storageFolder.string());
     }
 
+    // The game's artwork is read while the first frames run; a broken install still ends the app
+    // with the reason, once the first frame is shown.
+    std::optional<std::string> artworkFault;
+    Subscription artworkCheck;
+    if (entry) {
+        artworkCheck = runtime.frameTicks().subscribe([&] {
+            if (runtime.frameCount() < 2)
+                return;
+            artworkCheck.cancel();
+            if (auto read = gameArtwork.status(); !read) {
+                artworkFault = read.error().message;
+                runtime.application().quit();
+            }
+        });
+    }
+
     if (script) {
         ScriptDriver driver(runtime, *headless);
         if (auto done = driver.run(*script); !done)
@@ -291,6 +309,8 @@ int runProgram(const orvane::Options& options) {
         log::line(std::string("orvane: stopped by ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
         return 128 + g_stopSignal;
     }
+    if (artworkFault)
+        return fail(*artworkFault);
     if (options.screenshot) {
         if (auto written = writePngFile(runtime.renderStage(), *options.screenshot); !written)
             return fail(written.error().message);

@@ -4,52 +4,111 @@
 
 namespace orvane::assets {
 
-Result<ArtworkLibrary> ArtworkLibrary::load(const std::filesystem::path& folder,
-                                            const std::filesystem::path& resourceFolder) {
-    auto entries = files::list(folder);
-    if (!entries)
-        return makeError("artwork library '" + folder.string() + "': " + entries.error().message);
+namespace {
+
+// Decoding a library document touches no display object, so the files decode side by side.
+Result<Document> decodeFile(const std::filesystem::path& path, const std::filesystem::path& resourceFolder,
+                            BitmapCache* bitmaps) {
+    auto bytes = files::readBytes(path);
+    if (!bytes)
+        return bytes.error();
+    auto document = decode(std::span<const std::uint8_t>(bytes.value()), resourceFolder, bitmaps);
+    if (!document)
+        return makeError(path.string() + ": " + document.error().message);
+    if (document.value().hasRoot())
+        return makeError(path.string() + ": a library document has no 'root'");
+    return document;
+}
+
+} // namespace
+
+ArtworkLibrary::ArtworkLibrary() {
+    std::promise<std::shared_ptr<const Contents>> empty;
+    empty.set_value(std::make_shared<const Contents>());
+    m_contents = empty.get_future().share();
+}
+
+ArtworkLibrary ArtworkLibrary::loadInBackground(const std::filesystem::path& folder,
+                                                const std::filesystem::path& resourceFolder) {
     ArtworkLibrary library;
-    std::vector<std::string> fileOf; // file name of each document, for the duplicate message
-    BitmapCache bitmaps;
-    for (const std::string& name : entries.value()) {
-        std::filesystem::path path = folder / name;
-        if (path.extension() != ".json" || !std::filesystem::is_regular_file(path))
-            continue;
-        auto bytes = files::readBytes(path);
-        if (!bytes)
-            return bytes.error();
-        auto document = decode(std::span<const std::uint8_t>(bytes.value()), resourceFolder, &bitmaps);
-        if (!document)
-            return makeError(path.string() + ": " + document.error().message);
-        if (document.value().hasRoot())
-            return makeError(path.string() + ": a library document has no 'root'");
-        std::size_t index = library.m_documents.size();
-        for (const std::string& symbol : document.value().names()) {
-            auto [it, added] = library.m_documentOf.emplace(symbol, index);
-            if (!added)
-                return makeError("symbol '" + symbol + "' is defined in both " + fileOf[it->second] +
-                                 " and " + name);
-        }
-        library.m_documents.push_back(std::move(document).value());
-        fileOf.push_back(name);
-    }
+    library.m_contents =
+        std::async(std::launch::async, [folder, resourceFolder] {
+            auto contents = std::make_shared<Contents>();
+            auto entries = files::list(folder);
+            if (!entries) {
+                contents->error = "artwork library '" + folder.string() + "': " + entries.error().message;
+                return std::shared_ptr<const Contents>(std::move(contents));
+            }
+            std::vector<std::string> names;
+            // Shared by the decoders; it outlives them, as every one is joined below.
+            auto bitmaps = std::make_shared<BitmapCache>();
+            std::vector<std::future<Result<Document>>> decoding;
+            for (const std::string& name : entries.value()) {
+                std::filesystem::path path = folder / name;
+                if (path.extension() != ".json" || !std::filesystem::is_regular_file(path))
+                    continue;
+                names.push_back(name);
+                decoding.push_back(
+                    std::async(std::launch::async, decodeFile, path, resourceFolder, bitmaps.get()));
+            }
+            // Joined in file order, so the first fault reported is the first file's.
+            for (std::size_t i = 0; i < decoding.size(); ++i) {
+                auto document = decoding[i].get();
+                if (!contents->error.empty())
+                    continue;
+                if (!document) {
+                    contents->error = document.error().message;
+                    continue;
+                }
+                std::size_t index = contents->documents.size();
+                for (const std::string& symbol : document.value().names()) {
+                    auto [it, added] = contents->documentOf.emplace(symbol, index);
+                    if (!added) {
+                        contents->error = "symbol '" + symbol + "' is defined in both " + names[it->second] +
+                                          " and " + names[i];
+                        break;
+                    }
+                }
+                contents->documents.push_back(std::move(document).value());
+            }
+            if (!contents->error.empty()) {
+                contents->documents.clear();
+                contents->documentOf.clear();
+            }
+            return std::shared_ptr<const Contents>(std::move(contents));
+        }).share();
     return library;
 }
 
+Result<ArtworkLibrary> ArtworkLibrary::load(const std::filesystem::path& folder,
+                                            const std::filesystem::path& resourceFolder) {
+    ArtworkLibrary library = loadInBackground(folder, resourceFolder);
+    if (auto read = library.status(); !read)
+        return read.error();
+    return library;
+}
+
+Result<void> ArtworkLibrary::status() const {
+    if (!contents().error.empty())
+        return makeError(contents().error);
+    return {};
+}
+
 std::shared_ptr<DisplayObject> ArtworkLibrary::make(std::string_view name) const {
-    auto found = m_documentOf.find(name);
-    return found == m_documentOf.end() ? nullptr : m_documents[found->second].make(name);
+    const Contents& c = contents();
+    auto found = c.documentOf.find(name);
+    return found == c.documentOf.end() ? nullptr : c.documents[found->second].make(name);
 }
 
 bool ArtworkLibrary::has(std::string_view name) const {
-    return m_documentOf.contains(name);
+    return contents().documentOf.contains(name);
 }
 
 std::vector<std::string> ArtworkLibrary::names() const {
+    const Contents& c = contents();
     std::vector<std::string> out;
-    out.reserve(m_documentOf.size());
-    for (const auto& entry : m_documentOf)
+    out.reserve(c.documentOf.size());
+    for (const auto& entry : c.documentOf)
         out.push_back(entry.first);
     return out;
 }

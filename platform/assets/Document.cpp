@@ -234,8 +234,8 @@ Result<std::shared_ptr<const PixelBuffer>> decodeBitmap(const BitmapSource& sour
             return file.error();
         resolved = std::move(file).value();
         if (cache) {
-            if (auto hit = cache->find(resolved); hit != cache->end())
-                return hit->second;
+            if (auto hit = cache->find(resolved))
+                return hit;
         }
         auto read = files::readBytes(resolved);
         if (!read)
@@ -251,11 +251,23 @@ Result<std::shared_ptr<const PixelBuffer>> decodeBitmap(const BitmapSource& sour
     }
     std::shared_ptr<const PixelBuffer> shared = std::make_shared<PixelBuffer>(std::move(pixels).value());
     if (cache && !resolved.empty())
-        cache->emplace(resolved, shared);
+        return cache->keep(resolved, std::move(shared));
     return shared;
 }
 
 } // namespace
+
+std::shared_ptr<const PixelBuffer> BitmapCache::find(const fs::path& file) const {
+    std::lock_guard lock(m_mutex);
+    auto hit = m_pixels.find(file);
+    return hit == m_pixels.end() ? nullptr : hit->second;
+}
+
+std::shared_ptr<const PixelBuffer> BitmapCache::keep(const fs::path& file,
+                                                     std::shared_ptr<const PixelBuffer> pixels) {
+    std::lock_guard lock(m_mutex);
+    return m_pixels.emplace(file, std::move(pixels)).first->second;
+}
 
 Document::Document(std::shared_ptr<const DecodedContent> content) : m_content(std::move(content)) {}
 

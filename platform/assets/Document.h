@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,8 +54,18 @@ private:
 };
 
 // Picture files already decoded, by their resolved path, so documents that use the same file share
-// its pixels. Not safe to share between threads decoding at once.
-using BitmapCache = std::map<std::filesystem::path, std::shared_ptr<const PixelBuffer>>;
+// its pixels. Documents decoding side by side may share one.
+class BitmapCache {
+public:
+    std::shared_ptr<const PixelBuffer> find(const std::filesystem::path& file) const;
+    // Keeps the pixels of a file; when another decoder kept that file's first, returns those.
+    std::shared_ptr<const PixelBuffer> keep(const std::filesystem::path& file,
+                                            std::shared_ptr<const PixelBuffer> pixels);
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<std::filesystem::path, std::shared_ptr<const PixelBuffer>> m_pixels;
+};
 
 // Decodes a clip document. Bitmap paths resolve inside resourceFolder and may not leave it, through
 // ".." or a symbolic link alike. Fails with a message naming the fault (and the limit, if one was

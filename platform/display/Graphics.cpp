@@ -149,7 +149,8 @@ void appendPathWithin(cairo_t* cr, const GraphicsPath& path, const Rect& within,
                 if (commands[k].op == PathCommand::Op::Close)
                     continue;
                 const Rect h = segmentHull(pen, commands[k], 0);
-                l = std::min(l, h.x), t = std::min(t, h.y), r = std::max(r, h.right()), b = std::max(b, h.bottom());
+                l = std::min(l, h.x), t = std::min(t, h.y), r = std::max(r, h.right()),
+                b = std::max(b, h.bottom());
                 pen = {commands[k].x, commands[k].y};
             }
             const Rect padded{l - pad, t - pad, r - l + 2 * pad, b - t + 2 * pad};

@@ -5,8 +5,8 @@
 #include "platform/display/Sprite.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <cmath>
+#include <unordered_set>
 
 namespace orvane {
 
@@ -179,7 +179,8 @@ bool grewOnly(const DisplayObject& child, const Matrix& parentToLayer, const Ren
         return false;
     const auto& paths = shape->graphics().paths();
     for (std::size_t p = b.marked.paths ? b.marked.paths - 1 : 0; p < paths.size(); ++p) {
-        if ((paths[p].fill && !opaque(*paths[p].fill)) || (paths[p].stroke && !opaque(paths[p].stroke->paint)))
+        if ((paths[p].fill && !opaque(*paths[p].fill)) ||
+            (paths[p].stroke && !opaque(paths[p].stroke->paint)))
             return false;
     }
     return true;
@@ -278,7 +279,8 @@ bool LayerCache::paintLayered(Painter& painter, const DisplayObject& object, con
             const RenderState::Baked& b = s.baked[i];
             if (&child == b.object && child.treeStamp() == b.tree)
                 continue;
-            if (&child == b.object && i + 1 == s.baked.size() && grewOnly(child, toLayer(region, layerMatrix), b)) {
+            if (&child == b.object && i + 1 == s.baked.size() &&
+                grewOnly(child, toLayer(region, layerMatrix), b)) {
                 grows = i;
                 continue;
             }
@@ -286,7 +288,8 @@ bool LayerCache::paintLayered(Painter& painter, const DisplayObject& object, con
             break;
         }
         if (first < s.baked.size()) {
-            if (first + 1 == s.baked.size() && first + 1 == children.size() && children[first].get() == s.baked[first].object)
+            if (first + 1 == s.baked.size() && first + 1 == children.size() &&
+                children[first].get() == s.baked[first].object)
                 s.changingTop = s.baked[first].object;
             if (!restore(s, first))
                 same = false;

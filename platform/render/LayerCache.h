@@ -22,7 +22,7 @@ struct RenderState {
     Rect device;                   // where the object was drawn (empty when not shown)
     Matrix matrixPainted;          // content space to device when last painted
     double alphaPainted = 1;
-    Graphics::Mark marked;         // how much a Shape had drawn when last painted
+    Graphics::Mark marked; // how much a Shape had drawn when last painted
     struct Child {
         const DisplayObject* object;
         Rect device;
@@ -34,8 +34,8 @@ struct RenderState {
     cairo_surface_t* content = nullptr;
     cairo_surface_t* coverage = nullptr; // the mask's coverage over the same region
     PixelRect region;
-    Matrix matrix;               // content space to device when the layer was made
-    std::uint64_t layerSelf = 0; // the container's changeStamp() when the layer was made
+    Matrix matrix;                // content space to device when the layer was made
+    std::uint64_t layerSelf = 0;  // the container's changeStamp() when the layer was made
     std::uint64_t layerSeen = 0;  // stamp of the last frame's paint that used the layer
     std::uint64_t layerFrame = 0; // the frame of that paint
     std::uint64_t seenBefore = 0; // layerSeen of the frame before it

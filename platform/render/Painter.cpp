@@ -119,9 +119,9 @@ void paintGraphics(cairo_t* cr, const Graphics& graphics, const Matrix& toDevice
     // the line art, the end of a long stroke) then costs what its own area does. The clip grows by
     // the antialiased edge.
     const bool cull = std::abs(toDevice.determinant()) > 1e-12;
-    const Rect within = cull ? toDevice.inverted().mapRect({clip.x - 2, clip.y - 2, clip.width + 4,
-                                                             clip.height + 4})
-                             : Rect{};
+    const Rect within =
+        cull ? toDevice.inverted().mapRect({clip.x - 2, clip.y - 2, clip.width + 4, clip.height + 4})
+             : Rect{};
     for (const GraphicsPath& path : graphics.paths()) {
         if (!(path.fill || path.stroke) || !path.hasExtent)
             continue;

@@ -30,10 +30,11 @@ bool shownAlone(const DisplayObject& o) {
 
 // Where a shape shown as before changed, when all that changed is drawing added to it (a stroke
 // being drawn): only the new segments' area, not the whole stroke again.
-std::optional<Rect> grownArea(const DisplayObject& o, const Matrix& toDevice, bool shown, const RenderState& s) {
+std::optional<Rect> grownArea(const DisplayObject& o, const Matrix& toDevice, bool shown,
+                              const RenderState& s) {
     auto* shape = dynamic_cast<const Shape*>(&o);
-    if (!shape || !shown || s.device.empty() || o.mask() || o.scrollRect() || !(toDevice == s.matrixPainted) ||
-        o.alpha() != s.alphaPainted)
+    if (!shape || !shown || s.device.empty() || o.mask() || o.scrollRect() ||
+        !(toDevice == s.matrixPainted) || o.alpha() != s.alphaPainted)
         return std::nullopt;
     auto grown = shape->graphics().grownSince(s.marked);
     if (!grown)

@@ -179,9 +179,9 @@ void SdlBackend::present(const PixelBuffer& frame, const std::vector<PixelRect>&
         return;
     // Cairo's ARGB32 words in native order are SDL's ARGB8888; the stage is opaque, so the copy is
     // a plain one whatever the window's format.
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(frame.data()), frame.width(), frame.height(), 32, frame.stride(),
-        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.data()), frame.width(),
+                                           frame.height(), 32, frame.stride(), SDL_PIXELFORMAT_ARGB8888);
     if (!source)
         return;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);

@@ -331,7 +331,7 @@ TEST(Render, UndoingStrokesTakesTheLayerBackToAKeptCopy) {
     // At least every other undo: a top child left live after going back to a copy needs none.
     EXPECT_GE(after.layerRestores - before.layerRestores, 10u);
     EXPECT_LE(after.childrenBaked - before.childrenBaked, 20u * 16); // never more than a copy's spacing
-    part.removeChildAt(2); // far below every kept copy: made again
+    part.removeChildAt(2);                                           // far below every kept copy: made again
     renderer.render(*stage, out);
     EXPECT_EQ(renderer.stats().layerRebuilds, after.layerRebuilds + 1);
     EXPECT_TRUE(matchesFresh());

@@ -133,8 +133,8 @@ TEST_F(SdlBackendTest, WindowShowsEachFrameFromItsChangedRectangles) {
             backend->present(frame, damage.rects);
         SDL_Surface* window = SDL_GetWindowSurface(backend->window());
         for (int y = 0; y < 200; ++y) {
-            auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(window->pixels) +
-                                                               std::ptrdiff_t(y) * window->pitch);
+            auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(window->pixels) + std::ptrdiff_t(y) * window->pitch);
             for (int x = 0; x < 400; ++x) {
                 if ((row[x] & 0xffffff) != (frame.row(y)[x] & 0xffffff))
                     return ::testing::AssertionFailure() << "differs at " << x << "," << y;
