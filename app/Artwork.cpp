@@ -2,15 +2,23 @@
 
 #include <algorithm>
 
+Artwork Artwork::startLoading(const std::filesystem::path& installFolder) {
+    using orvane::assets::ArtworkLibrary;
+    return Artwork{ArtworkLibrary::loadInBackground(installFolder / "artwork/interface", installFolder),
+                   ArtworkLibrary::loadInBackground(installFolder / "artwork/game", installFolder)};
+}
+
+orvane::Result<void> Artwork::status() const {
+    if (auto read = interfaceLibrary.status(); !read)
+        return read;
+    return gameLibrary.status();
+}
+
 orvane::Result<Artwork> Artwork::load(const std::filesystem::path& installFolder) {
-    // The game's library is first needed when a page opens, so it is read while the first screens run.
-    auto gameLibrary =
-        orvane::assets::ArtworkLibrary::loadInBackground(installFolder / "artwork/game", installFolder);
-    auto interfaceLibrary =
-        orvane::assets::ArtworkLibrary::load(installFolder / "artwork/interface", installFolder);
-    if (!interfaceLibrary)
-        return interfaceLibrary.error();
-    return Artwork{std::move(interfaceLibrary).value(), std::move(gameLibrary)};
+    Artwork artwork = startLoading(installFolder);
+    if (auto read = artwork.status(); !read)
+        return read.error();
+    return artwork;
 }
 
 bool ArtworkTable::has(std::string_view name) const {

@@ -12,15 +12,18 @@
 // The two packaged artwork libraries, read once at start-up from the install folder: the interface's
 // ("artwork/interface", made through EmbeddedAssets) and the game's ("artwork/game", made through
 // EmbeddedGameAssets). Whoever loads them keeps them and publishes them in orvane::Services.
-// The interface's is read before load returns; the game's goes on in the background and its first use
-// waits for it (gameLibrary.status() tells whether it was read whole).
 struct Artwork {
     orvane::assets::ArtworkLibrary interfaceLibrary;
     orvane::assets::ArtworkLibrary gameLibrary;
 
-    // Reads the interface's library and starts reading the game's; bitmap paths resolve inside the
-    // install folder. Fails when the interface's library does.
+    // Starts reading both libraries on threads of their own and returns at once: the first screen
+    // needs neither, and the first use of a library waits for what is still being read. Bitmap paths
+    // resolve inside the install folder.
+    static Artwork startLoading(const std::filesystem::path& installFolder);
+    // Reads both libraries; fails when either does.
     static orvane::Result<Artwork> load(const std::filesystem::path& installFolder);
+    // Whether both libraries were read whole (waits for the reading).
+    orvane::Result<void> status() const;
 };
 
 // A registry's fixed table of symbol names, each made anew on every request from one library; a name outside

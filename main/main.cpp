@@ -253,7 +253,7 @@ int runProgram(const orvane::Options& options) {
 
     std::unique_ptr<DesktopServices> desktop;
     std::shared_ptr<AppEntry> entry;
-    assets::ArtworkLibrary gameArtwork; // shares the published library's reading
+    Artwork artworkRead; // shares the published libraries' reading
     if (options.renderSymbol || options.renderFile) {
         if (int status = showArtwork(runtime, options, frames); status != 0)
             return status;
@@ -262,18 +262,18 @@ int runProgram(const orvane::Options& options) {
         auto settings = loadSettings(options.runtime.configFile);
         if (!settings)
             return fail(settings.error().message);
-        auto artwork = Artwork::load(places.installFolder);
-        if (!artwork)
-            return fail(artwork.error().message);
-        gameArtwork = artwork.value().gameLibrary;
+        Artwork artwork = Artwork::startLoading(places.installFolder);
+        artworkRead = artwork;
         desktop = std::make_unique<DesktopServices>(runtime, places, std::move(settings).value(),
-                                                    std::move(artwork).value(), options);
+                                                    std::move(artwork), options);
         wireApp();
         if (options.seed)
             Utilities::seedRandom(*options.seed);
         // Development start: the page takes the splash screen's place, so leaving it lands on the grid.
         if (options.openPage)
-            AppHooks::get().showSplashScreen = [page = *options.openPage] { std::make_shared<Vantrel>()->init(page); };
+            AppHooks::get().showSplashScreen = [page = *options.openPage] {
+                std::make_shared<Vantrel>()->init(page);
+            };
         entry = std::make_shared<AppEntry>();
         runtime.stage().addChild(entry);
         log::line("orvane: app on a " + std::to_string(options.width) + "x" + std::to_string(options.height) +
@@ -281,8 +281,8 @@ int runProgram(const orvane::Options& options) {
                   places.storageFolder.string());
     }
 
-    // The game's artwork is read while the first frames run; a broken install still ends the app
-    // with the reason, once the first frame is shown.
+    // The artwork is read while the first frames run; a broken install still ends the app with the
+    // reason, once the first frame is shown.
     std::optional<std::string> artworkFault;
     Subscription artworkCheck;
     if (entry) {
@@ -290,7 +290,7 @@ int runProgram(const orvane::Options& options) {
             if (runtime.frameCount() < 2)
                 return;
             artworkCheck.cancel();
-            if (auto read = gameArtwork.status(); !read) {
+            if (auto read = artworkRead.status(); !read) {
                 artworkFault = read.error().message;
                 runtime.application().quit();
             }
