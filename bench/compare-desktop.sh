@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # This app side by side with Tux Paint (the open-source drawing program for children), both in one Xvfb,
 # run alternately. Per stage size it prints min/median over the runs and the ratio of the medians for:
-#   - launch to the first presented frame (an LD_PRELOAD shim stamps the first present of either program),
+#   - launch to the first presented frame (an LD_PRELOAD shim stamps the first present of either program;
+#     this app's first screen, Tux Paint's canvas),
 #   - peak RSS,
 #   - CPU of a still page over 10 s (the program's own, and with the X server's share),
 #   - CPU while a scripted stroke is drawn (xdotool drags the mouse in circles for about 4 s).
@@ -55,9 +56,10 @@ hz="$(getconf CLK_TCK)"
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 now_ns() { date +%s%N; }
 
-# Starts one program at a size; prints "launch_ms still_app still_x stroke_app stroke_x rss_kib".
-measure() {
-    local which="$1" size="$2" w="${2%x*}" h="${2#*x}"
+# Starts a program at a size (this app: on its first screen, or with "page" on a colouring page) and
+# waits for its first presented frame; sets prog_pid and launch_ms.
+start() {
+    local which="$1" size="$2" page="${3:-}"
     local home="$work/home-$which"
     rm -rf "$home"
     mkdir -p "$home"
@@ -66,8 +68,10 @@ measure() {
     local t0
     t0="$(now_ns)"
     if [ "$which" = orvane ]; then
+        local open=()
+        [ -n "$page" ] && open=(--open-page 3)
         HOME="$home" FIRST_PRESENT_FILE="$stamp" LD_PRELOAD="$shim" \
-            "$app" --size "$size" --open-page 3 --storage "$home/storage" >/dev/null 2>&1 &
+            "$app" --size "$size" "${open[@]}" --storage "$home/storage" >/dev/null 2>&1 &
     else
         HOME="$home" FIRST_PRESENT_FILE="$stamp" LD_PRELOAD="$shim" \
             tuxpaint --nosysconfig --windowed "--$size" --nosound --nofancycursors --noprint --startblank \
@@ -76,7 +80,31 @@ measure() {
     prog_pid=$!
     for _ in $(seq 400); do [ -s "$stamp" ] && break; sleep 0.05; done
     [ -s "$stamp" ] || { echo "$which never presented a frame" >&2; exit 1; }
-    local launch_ms=$((($(cat "$stamp") - t0) / 1000000))
+    launch_ms=$((($(cat "$stamp") - t0) / 1000000))
+}
+
+stop() {
+    kill -TERM "$prog_pid" 2>/dev/null || true
+    for _ in $(seq 40); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.05; done
+    kill -KILL "$prog_pid" 2>/dev/null || true
+    wait "$prog_pid" 2>/dev/null || true
+    prog_pid=""
+}
+
+# One run of a program at a size; prints "launch_ms still_app still_x stroke_app stroke_x rss_kib".
+# Tux Paint starts on its canvas; this app is timed to its first screen, then started again on a page
+# for the rest.
+measure() {
+    local which="$1" size="$2" w="${2%x*}" h="${2#*x}"
+    local launch_ms prog_launch
+    start "$which" "$size"
+    prog_launch="$launch_ms"
+    if [ "$which" = orvane ]; then
+        sleep 0.5
+        stop
+        start "$which" "$size" page
+    fi
+    launch_ms="$prog_launch"
 
     sleep 4 # start-up work and opening animations end
     local a0 x0 a1 x1
@@ -115,11 +143,7 @@ measure() {
     [ -n "$shots" ] && xwd -silent -id "$win" >"$shots/$which-$size.xwd" 2>/dev/null || true
     local rss
     rss="$(awk '/^VmHWM/{print $2}' "/proc/$prog_pid/status")"
-    kill -TERM "$prog_pid" 2>/dev/null || true
-    for _ in $(seq 40); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.05; done
-    kill -KILL "$prog_pid" 2>/dev/null || true
-    wait "$prog_pid" 2>/dev/null || true
-    prog_pid=""
+    stop
     echo "$launch_ms $still_app $still_x $stroke_app $stroke_x $rss"
 }
 

@@ -333,12 +333,14 @@ bool LayerCache::paintLayered(Painter& painter, const DisplayObject& object, con
             bool settled = child.treeStamp() <= s.seenBefore || s.seenBefore == 0;
             bool top = live + 1 == children.size();
             auto* shape = dynamic_cast<const Shape*>(&child);
-            // The top child otherwise stays live: it is the one most likely to change again.
-            bool drawing = top && !settled && shape && &child != s.changingTop;
+            // The top child otherwise stays live: it is the one most likely to change again. Only a
+            // masked part is drawn on (a cached subtree is reused while it moves) and keeps copies.
+            bool drawing = !cacheOnly && top && !settled && shape && &child != s.changingTop;
             if (top ? !drawing : !settled)
                 break;
             open();
-            checkpoint(s, live, top);
+            if (!cacheOnly)
+                checkpoint(s, live, top);
             const Matrix toLayerChild = toLayer(region, m) * child.contentMatrix();
             bake.paintChild(child, toLayer(region, m));
             s.baked.push_back({&child, child.treeStamp(), shape ? shape->graphics().mark() : Graphics::Mark{},
