@@ -1,7 +1,8 @@
-// Cost of a game page that nobody touches: the real game screen, its looping sparkle and nothing else,
-// every frame rendered. Prints per stage size the CPU per frame, how many frames were presented, the
+// Cost of a game page that nobody touches: the real game screen opened as `--open-page` opens it, its
+// looping sparkle and nothing else, every frame rendered. Prints per stage size the CPU per frame, how many frames were presented, the
 // pixels they changed and the layers made again. Headless, so it measures the app's own work only; the
 // display server's share is measured by bench/compare-desktop.sh.
+#include "app/AppHooks.h"
 #include "game/Vantrel.h"
 #include "platform/display/Stage.h"
 #include "tests/harness/AppHarness.h"
@@ -28,10 +29,11 @@ void measure(int width, int height) {
     HarnessOptions o;
     o.width = width;
     o.height = height;
+    o.boot = false;
     AppHarness app(o);
-    app.frames(1);
-    auto game = std::make_shared<Vantrel>();
-    game->init(3);
+    // The page takes the splash screen's place, as `--open-page` does: no home screen lies beneath it.
+    AppHooks::get().showSplashScreen = [] { std::make_shared<Vantrel>()->init(3); };
+    app.boot();
     app.backend.setRenderEveryFrame(true);
     app.frames(120); // textures decoded, the page settled
     const auto presentsBefore = app.backend.presentCount();
