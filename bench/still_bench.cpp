@@ -1,7 +1,7 @@
 // Cost of a game page that nobody touches: the real game screen opened as `--open-page` opens it, its
-// looping sparkle and nothing else, every frame rendered. Prints per stage size the CPU per frame, how many frames were presented, the
-// pixels they changed and the layers made again. Headless, so it measures the app's own work only; the
-// display server's share is measured by bench/compare-desktop.sh.
+// looping sparkle and nothing else, every frame rendered. Prints per stage size the CPU per frame, how many
+// frames were presented, the pixels they changed and the layers made again. Headless, so it measures the
+// app's own work only; the display server's share is measured by bench/compare-desktop.sh.
 #include "app/AppHooks.h"
 #include "game/Vantrel.h"
 #include "platform/display/Stage.h"
