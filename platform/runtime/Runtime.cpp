@@ -83,7 +83,9 @@ std::uint64_t Runtime::run(std::optional<std::uint64_t> maxFrames) {
 
 const PixelBuffer& Runtime::renderStage() {
     const Damage& painted = m_renderer.render(*m_stage, m_frameBuffer);
-    m_unshown.insert(m_unshown.end(), painted.rects.begin(), painted.rects.end());
+    // Painted between frames (a screenshot), it still has to reach the window with the next frame.
+    if (m_backend.presentsFrames())
+        m_unshown.insert(m_unshown.end(), painted.rects.begin(), painted.rects.end());
     return m_frameBuffer;
 }
 

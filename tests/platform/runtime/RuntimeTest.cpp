@@ -59,6 +59,39 @@ TEST_F(RuntimeTest, OneFrameDoesItsWorkInTheFixedOrder) {
     EXPECT_NE(backend.lastPresented(), nullptr);
 }
 
+// A still stage is presented once; later a frame shows only what changed, and what a screenshot
+// painted between frames still reaches the backend with the next frame.
+TEST_F(RuntimeTest, PresentsOnlyFramesThatChangedAndOnlyTheirRectangles) {
+    auto pad = addPad();
+    auto& dot = runtime.stage().add<Sprite>();
+    dot.graphics().beginFill(0xff0000);
+    dot.graphics().drawRect(0, 0, 10, 10);
+    backend.setRenderEveryFrame(true);
+    runtime.run(1);
+    EXPECT_EQ(backend.presentCount(), 1u);
+    runtime.run(5);
+    EXPECT_EQ(backend.presentCount(), 1u);
+
+    dot.setPosition(100, 100);
+    runtime.run(1);
+    ASSERT_EQ(backend.presentCount(), 2u);
+    PixelRect changed;
+    for (const PixelRect& r : backend.lastChanged())
+        changed = changed.united(r);
+    EXPECT_LE(changed.area(), 120 * 120);
+    EXPECT_EQ(backend.lastPresented()->getPixel(105, 105), 0xffff0000u);
+
+    dot.setPosition(200, 50);
+    runtime.renderStage(); // a screenshot between frames
+    runtime.run(1);
+    ASSERT_EQ(backend.presentCount(), 3u);
+    changed = {};
+    for (const PixelRect& r : backend.lastChanged())
+        changed = changed.united(r);
+    EXPECT_LE(changed.x, 100);
+    EXPECT_GE(changed.x + changed.width, 210);
+}
+
 TEST_F(RuntimeTest, BackgroundWorkStartedInAFrameCompletesInTheNextOne) {
     std::vector<std::uint64_t> deliveredIn;
     std::vector<Job> jobs;
