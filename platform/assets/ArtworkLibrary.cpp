@@ -2,6 +2,8 @@
 
 #include "platform/files/Files.h"
 
+#include <thread>
+
 namespace orvane::assets {
 
 namespace {
@@ -31,8 +33,12 @@ ArtworkLibrary::ArtworkLibrary() {
 ArtworkLibrary ArtworkLibrary::loadInBackground(const std::filesystem::path& folder,
                                                 const std::filesystem::path& resourceFolder) {
     ArtworkLibrary library;
-    library.m_contents =
-        std::async(std::launch::async, [folder, resourceFolder] {
+    // A thread of its own that nobody joins: an app that quits while its artwork is still being read
+    // does not wait for it. The thread holds everything it uses.
+    auto reading = std::make_shared<std::promise<std::shared_ptr<const Contents>>>();
+    library.m_contents = reading->get_future().share();
+    std::thread([reading, folder, resourceFolder] {
+        reading->set_value([&] {
             auto contents = std::make_shared<Contents>();
             auto entries = files::list(folder);
             if (!entries) {
@@ -76,7 +82,8 @@ ArtworkLibrary ArtworkLibrary::loadInBackground(const std::filesystem::path& fol
                 contents->documentOf.clear();
             }
             return std::shared_ptr<const Contents>(std::move(contents));
-        }).share();
+        }());
+    }).detach();
     return library;
 }
 
