@@ -16,9 +16,9 @@ struct Artwork {
     orvane::assets::ArtworkLibrary interfaceLibrary;
     orvane::assets::ArtworkLibrary gameLibrary;
 
-    // Starts reading both libraries on threads of their own and returns at once: the first screen
-    // needs neither, and the first use of a library waits for what is still being read. Bitmap paths
-    // resolve inside the install folder.
+    // Starts reading both libraries on threads of their own and returns at once (the window can open
+    // meanwhile); the first use of a library waits for what is still being read. Bitmap paths resolve
+    // inside the install folder.
     static Artwork startLoading(const std::filesystem::path& installFolder);
     // Reads both libraries; fails when either does.
     static orvane::Result<Artwork> load(const std::filesystem::path& installFolder);

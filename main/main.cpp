@@ -108,9 +108,8 @@ public:
           m_files(places.installFolder, places.storageFolder), m_stores(places.storageFolder),
           m_http(httpSettingsFor(m_settings)),
           m_device(options.runtime.language), m_serviceLayer(std::make_shared<orvane::Sprite>()),
-          m_kit(*m_serviceLayer, options.width, options.height),
-          m_adPresenter(m_kit), m_consentForm(m_kit), m_permissionPrompt(m_kit),
-          m_ads(scheduler(runtime), m_adPresenter),
+          m_kit(*m_serviceLayer, options.width, options.height), m_adPresenter(m_kit), m_consentForm(m_kit),
+          m_permissionPrompt(m_kit), m_ads(scheduler(runtime), m_adPresenter),
           m_consent(scheduler(runtime), m_consentForm, places.storageFolder / "consent.json"),
           m_gallery(scheduler(runtime), m_permissionPrompt,
                     orvane::services::DesktopGallery::defaultFolder(&std::getenv),
@@ -229,6 +228,13 @@ int runProgram(const orvane::Options& options) {
         script = std::move(parsed).value();
     }
 
+    // The artwork is read while the window opens. The app starts once the interface's library is in;
+    // the game's goes on in the background (the first page waits for what is still being read).
+    const bool runsApp = !options.renderSymbol && !options.renderFile;
+    Artwork artworkRead; // shares the published libraries' reading
+    if (runsApp)
+        artworkRead = Artwork::startLoading(placesFor(options.runtime).installFolder);
+
     std::unique_ptr<Backend> backend;
     HeadlessBackend* headless = nullptr;
     if (options.headless) {
@@ -253,8 +259,7 @@ int runProgram(const orvane::Options& options) {
 
     std::unique_ptr<DesktopServices> desktop;
     std::shared_ptr<AppEntry> entry;
-    Artwork artworkRead; // shares the published libraries' reading
-    if (options.renderSymbol || options.renderFile) {
+    if (!runsApp) {
         if (int status = showArtwork(runtime, options, frames); status != 0)
             return status;
     } else {
@@ -262,10 +267,10 @@ int runProgram(const orvane::Options& options) {
         auto settings = loadSettings(options.runtime.configFile);
         if (!settings)
             return fail(settings.error().message);
-        Artwork artwork = Artwork::startLoading(places.installFolder);
-        artworkRead = artwork;
-        desktop = std::make_unique<DesktopServices>(runtime, places, std::move(settings).value(),
-                                                    std::move(artwork), options);
+        if (auto read = artworkRead.interfaceLibrary.status(); !read)
+            return fail(read.error().message);
+        desktop = std::make_unique<DesktopServices>(runtime, places, std::move(settings).value(), artworkRead,
+                                                    options);
         wireApp();
         if (options.seed)
             Utilities::seedRandom(*options.seed);
@@ -281,16 +286,17 @@ int runProgram(const orvane::Options& options) {
                   places.storageFolder.string());
     }
 
-    // The artwork is read while the first frames run; a broken install still ends the app with the
-    // reason, once the first frame is shown.
+    // The game's artwork is read while the first frames run; a broken install still ends the app with
+    // the reason, once the first frame is shown and the reading has ended.
     std::optional<std::string> artworkFault;
     Subscription artworkCheck;
     if (entry) {
         artworkCheck = runtime.frameTicks().subscribe([&] {
-            if (runtime.frameCount() < 2)
+            // Checked once the reading has ended, never waited for: the screens wait for what they use.
+            if (runtime.frameCount() < 2 || !artworkRead.gameLibrary.ready())
                 return;
             artworkCheck.cancel();
-            if (auto read = artworkRead.status(); !read) {
+            if (auto read = artworkRead.gameLibrary.status(); !read) {
                 artworkFault = read.error().message;
                 runtime.application().quit();
             }
@@ -308,6 +314,11 @@ int runProgram(const orvane::Options& options) {
     if (g_stopSignal != 0) {
         log::line(std::string("orvane: stopped by ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
         return 128 + g_stopSignal;
+    }
+    if (entry && !artworkFault && artworkCheck.active()) {
+        // A run shorter than the reading: the answer is waited for here.
+        if (auto read = artworkRead.gameLibrary.status(); !read)
+            artworkFault = read.error().message;
     }
     if (artworkFault)
         return fail(*artworkFault);

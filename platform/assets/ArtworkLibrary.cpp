@@ -2,6 +2,7 @@
 
 #include "platform/files/Files.h"
 
+#include <chrono>
 #include <thread>
 
 namespace orvane::assets {
@@ -99,6 +100,10 @@ Result<void> ArtworkLibrary::status() const {
     if (!contents().error.empty())
         return makeError(contents().error);
     return {};
+}
+
+bool ArtworkLibrary::ready() const {
+    return m_contents.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 std::shared_ptr<DisplayObject> ArtworkLibrary::make(std::string_view name) const {

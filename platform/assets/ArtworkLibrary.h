@@ -39,6 +39,8 @@ public:
     std::vector<std::string> names() const;
     // Whether the library was read whole (waits for the reading).
     Result<void> status() const;
+    // Whether the reading has ended, so that nothing waits for it any more.
+    bool ready() const;
 
 private:
     struct Contents {
