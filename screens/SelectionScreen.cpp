@@ -120,8 +120,12 @@ std::shared_ptr<const PixelBuffer> SelectionScreen::decodeThumbnail(std::span<co
     if (!pixels || pixels.value().empty())
         return nullptr;
     const PixelBuffer& picture = pixels.value();
+    // A picture far taller than it is wide (no page picture is) would shrink to gigabytes at the tile's width.
+    const double shrunkHeight = tileWidth * picture.height() / picture.width();
+    if (!(shrunkHeight <= orvane::kMaxPngSide))
+        return nullptr;
     const int width = std::max(1, static_cast<int>(std::lround(tileWidth)));
-    const int height = std::max(1, static_cast<int>(std::lround(tileWidth * picture.height() / picture.width())));
+    const int height = std::max(1, static_cast<int>(std::lround(shrunkHeight)));
     return std::make_shared<const PixelBuffer>(orvane::resizedPixels(picture, width, height));
 }
 

@@ -112,6 +112,19 @@ TEST(GridPictures, AStoredPictureReplacesItsTileAndMovesItsNeighbours) {
     EXPECT_EQ(bitmap->pixels()->getPixel(bitmap->pixels()->width() / 2, bitmap->pixels()->height() / 2), 0xffff0000u);
 }
 
+TEST(GridPictures, AThumbnailIsTheTilesWidthAndAPictureTooTallForAnyTileIsRefused) {
+    auto thumbnail = [](int width, int height) {
+        auto png = encodePng(PixelBuffer(width, height, 0xff00ff00));
+        return SelectionScreen::decodeThumbnail(png.value(), 240);
+    };
+    const auto page = thumbnail(480, 300);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->width(), 240);
+    EXPECT_EQ(page->height(), 150);
+    // 240 pixels wide it would be 240 x 1966080 pixels, 1.9 GB.
+    EXPECT_EQ(thumbnail(1, 8192), nullptr);
+}
+
 TEST(GridPictures, TwoPictureTilesSideBySideStandFurtherApart) {
     HarnessOptions options;
     options.storedFiles[stored("Vantrel_4")] = pictureFile();
