@@ -44,7 +44,43 @@ std::vector<std::uint8_t> headerOnly(std::uint32_t width, std::uint32_t height) 
     return png;
 }
 
+void putChunk(std::vector<std::uint8_t>& png, const char* type, const std::vector<std::uint8_t>& data,
+              std::uint32_t claimedLength) {
+    put32(png, claimedLength);
+    const std::size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    put32(png, crc(png.data() + start, png.size() - start));
+}
+
+// A 1x1 grey PNG (value 7) whose tRNS makes grey 7 transparent, with text and other ancillary chunks
+// before its pixels.
+std::vector<std::uint8_t> transparentGreyWith(const char* chunk, std::uint32_t claimedLength) {
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    putChunk(png, "IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 0, 0, 0, 0}, 13);
+    putChunk(png, "tRNS", {0, 7}, 2);
+    putChunk(png, "gAMA", {0, 0, 0xb1, 0x8f}, 4);
+    const std::vector<std::uint8_t> text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'h', 'i'};
+    putChunk(png, chunk, text, claimedLength ? claimedLength : static_cast<std::uint32_t>(text.size()));
+    // zlib stream of the one row: filter 0, grey 7.
+    putChunk(png, "IDAT", {0x78, 0x9c, 0x63, 0x60, 0x07, 0x00, 0x00, 0x09, 0x00, 0x08}, 10);
+    putChunk(png, "IEND", {}, 0);
+    return png;
+}
+
 } // namespace
+
+TEST(Png, AncillaryChunksAreSkippedButTransparencyStillApplies) {
+    for (const char* chunk : {"tEXt", "zTXt", "iTXt", "iCCP"}) {
+        auto decoded = decodePng(transparentGreyWith(chunk, 0));
+        ASSERT_TRUE(decoded.ok()) << chunk << ": " << decoded.error().message;
+        EXPECT_EQ(decoded.value().getPixel(0, 0) >> 24, 0u) << chunk;
+    }
+    // A text chunk that claims 1.7 GB in a file of a hundred bytes is refused as truncated.
+    auto claimed = decodePng(transparentGreyWith("iTXt", 0x66644154));
+    ASSERT_FALSE(claimed.ok());
+    EXPECT_NE(claimed.error().message.find("truncated"), std::string::npos) << claimed.error().message;
+}
 
 TEST(Png, RoundTripKeepsStraightColoursAndAlpha) {
     PixelBuffer pixels(3, 2);
