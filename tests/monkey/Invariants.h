@@ -34,7 +34,8 @@ struct Screen {
     std::vector<Holder> holders;
 };
 
-// Every screen of the app. A new screen joins the checks by adding its row here.
+// Every screen of the app. A new screen joins the checks by adding its row here: its scene name and the
+// pointers it keeps its objects in; a promotion clip's holder is of kind PromotionClip.
 std::vector<Screen> appScreens();
 
 // The app-wide rules that hold after every frame, whatever the input:

@@ -61,6 +61,8 @@ std::size_t Monkey::pick(std::size_t count) {
 void Monkey::note(const std::string& kind, const std::string& event) {
     ++m_counts[kind];
     m_recent.push_back(std::to_string(m_events) + " [" + Global::_currentScene + "] " + event);
+    for (const char c : m_recent.back())
+        m_fingerprint = (m_fingerprint ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
     if (m_recent.size() > kRecentEvents)
         m_recent.pop_front();
 }

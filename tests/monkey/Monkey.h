@@ -30,6 +30,8 @@ public:
     const std::deque<std::string>& recentEvents() const { return m_recent; }
     // How many events of each kind ran.
     const std::map<std::string, std::uint64_t>& eventCounts() const { return m_counts; }
+    // A digest of every event and the scene it met: equal for two runs that went the same way.
+    std::uint64_t fingerprint() const { return m_fingerprint; }
 
 private:
     double uniform(double low, double high);
@@ -56,6 +58,7 @@ private:
     bool m_active = true;
     std::uint64_t m_events = 0;
     std::deque<std::string> m_recent;
+    std::uint64_t m_fingerprint = 0xcbf29ce484222325u; // FNV-1a
     std::map<std::string, std::uint64_t> m_counts;
     // Requests of the scripted services already answered, by request kind or advert object.
     std::map<const void*, int> m_answeredLoads;

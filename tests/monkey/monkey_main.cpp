@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     std::printf("scenes:");
     for (const std::string& scene : monkey.invariants().scenesSeen())
         std::printf(" %s", scene.c_str());
-    std::printf("\nevents:");
+    std::printf("\nstream fingerprint %016llx\nevents:", static_cast<unsigned long long>(monkey.fingerprint()));
     for (const auto& [kind, count] : monkey.eventCounts())
         std::printf(" %s %llu;", kind.c_str(), static_cast<unsigned long long>(count));
     std::printf("\n");
