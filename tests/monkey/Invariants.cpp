@@ -3,6 +3,7 @@
 #include "app/Global.h"
 #include "app/Main.h"
 #include "game/Vantrel.h"
+#include "monetisation/AnimatedMoreApps.h"
 #include "platform/display/DisplayObject.h"
 #include "screens/HomeScreen.h"
 #include "screens/ParentalLock.h"
@@ -68,6 +69,9 @@ std::vector<Screen> appScreens() {
         {"ParentalLock",
          {{"ParentalLock::m_parentalLock", K::Screen, held(ParentalLock::m_parentalLock)},
           {"ParentalLock::m_Cover", K::Screen, held(ParentalLock::m_Cover)}}},
+        {"AnimatedMoreApps",
+         {{"AnimatedMoreApps::m_moreAppClip", K::PromotionClip, held(AnimatedMoreApps::m_moreAppClip)},
+          {"AnimatedMoreApps::m_closeMC", K::Screen, held(AnimatedMoreApps::m_closeMC)}}},
     };
 }
 

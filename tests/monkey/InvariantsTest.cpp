@@ -1,5 +1,7 @@
 #include "app/Global.h"
 #include "app/Main.h"
+#include "monetisation/AnimatedMoreApps.h"
+#include "platform/display/Clip.h"
 #include "platform/display/Sprite.h"
 #include "screens/SelectionScreen.h"
 #include "screens/SettingScreen.h"
@@ -9,6 +11,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -53,14 +57,31 @@ TEST_F(InvariantsTest, AnObjectLeftOnTheStageByItsHolderIsCaught) {
     EXPECT_THAT(violation(), HasSubstr("SettingScreen::m_backBtn let go of"));
 }
 
-TEST_F(InvariantsTest, ASecondLoadingOverlayIsCaught) {
-    Main::getInstance().loadingScreen = onStage();
-    invariants.check();
-    EXPECT_EQ(invariants.violation(), std::nullopt);
-    const auto first = Main::getInstance().loadingScreen;
-    Main::getInstance().loadingScreen = onStage();
-    invariants.check();
-    EXPECT_THAT(violation(), HasSubstr("2 loading overlays"));
+TEST_F(InvariantsTest, ASecondLoadingOverlayOrPromotionClipIsCaught) {
+    struct Case {
+        std::function<void(std::shared_ptr<orvane::Clip>)> hold;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[](auto clip) { Main::getInstance().loadingScreen = clip; }, "2 loading overlays"},
+        {[](auto clip) { AnimatedMoreApps::m_moreAppClip = clip; }, "2 promotion clips"},
+    };
+    for (const Case& c : cases) {
+        monkey::Invariants fresh{monkey::appScreens()};
+        auto first = std::make_shared<orvane::Clip>();
+        app.stage().addChild(first);
+        c.hold(first);
+        fresh.check();
+        EXPECT_EQ(fresh.violation(), std::nullopt) << c.message;
+        auto second = std::make_shared<orvane::Clip>();
+        app.stage().addChild(second);
+        c.hold(second);
+        fresh.check();
+        EXPECT_THAT(fresh.violation().value_or(""), HasSubstr(c.message));
+        first->removeFromParent();
+        second->removeFromParent();
+        c.hold(nullptr);
+    }
 }
 
 TEST(GridInvariant, LeavingTheGridBeforeItIsBuiltIsCaught) {
