@@ -6,6 +6,7 @@
 #include "tests/harness/AppHarness.h"
 #include "tests/monkey/Monkey.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -64,7 +65,19 @@ int main(int argc, char** argv) {
     monkey::Monkey monkey(app, arguments.seed);
 
     const auto start = std::chrono::steady_clock::now();
-    const std::uint64_t ran = monkey.run(arguments.events);
+    // In parts, so that a long run shows how far it has come.
+    constexpr std::uint64_t kPart = 100000;
+    std::uint64_t ran = 0;
+    while (ran < arguments.events) {
+        const std::uint64_t part = std::min(kPart, arguments.events - ran);
+        const std::uint64_t done = monkey.run(part);
+        ran += done;
+        if (done < part)
+            break;
+        if (ran < arguments.events)
+            std::fprintf(stderr, "%llu events, %.0f s\n", static_cast<unsigned long long>(ran),
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
     const bool quit = !monkey.invariants().violation() && monkey.backOut();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
