@@ -47,6 +47,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // An unreadable file is kept aside under a new name; each input starts from an empty folder.
+    std::filesystem::remove_all(g_file.parent_path());
+    std::filesystem::create_directories(g_file.parent_path());
     // A plain write: the store's own atomic write, with its flush to disk, is what flush() exercises.
     std::ofstream(g_file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
