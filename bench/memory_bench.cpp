@@ -58,6 +58,10 @@ bool visit(AppHarness& app, int page) {
 int main() {
     AppHarness app;
     app.wait(6000);
+    // The first home display asks the consent service; it answers that no form is needed.
+    app.consent.information().status = services::ConsentStatus::NotRequired;
+    app.consent.fireUpdateSucceeded();
+    app.wait(500);
     app.tap(Global::_width / 2, Global::_height / 2); // play
     double after20 = 0;
     const auto start = std::chrono::steady_clock::now();
