@@ -363,11 +363,7 @@ TEST(OtherTargets, NoAdvertEverLoadsAndTheRewardedRequestOnlyShowsTheToast) {
 TEST(LateConsentStep, WhileAPageIsLeftTakesTheOverlayAwayAndReplacesTheAdverts) {
     Monetised m;
     m.ads().fireInitialised();
-    m.consent().information().status = ConsentStatus::Required;
-    m.consent().information().formAvailable = true;
-    Global::ShowUMPconsent();
-    m.consent().fireUpdateSucceeded();
-    m.consent().fireFormLoaded();
+    m.flowWithLoadedForm(ConsentStatus::Required);
     m.consent().fireFormDismissed(ConsentStatus::Obtained); // the reload is pending from here
     m.ads().lastBanner().fireLoaded();
     m.showGrid();

@@ -192,11 +192,7 @@ TEST(ConsentFlow, TheFirstHomeDisplayWaitsBehindTheOverlayUntilTheFlowEnds) {
 TEST(ConsentFlow, TheDismissalEndsTheStepAndLoadsTheAdvertsBeforeTheFormIsAskedForAgain) {
     Monetised m;
     m.ads().fireInitialised();
-    m.consent().information().status = ConsentStatus::Required;
-    m.consent().information().formAvailable = true;
-    Global::ShowUMPconsent();
-    m.consent().fireUpdateSucceeded();
-    m.consent().fireFormLoaded();
+    m.flowWithLoadedForm(ConsentStatus::Required);
     EXPECT_TRUE(m.afterConsent.empty());
     EXPECT_TRUE(m.ads().rewardedVideos.empty());
 
@@ -215,11 +211,7 @@ TEST(ConsentFlow, TheDismissalEndsTheStepAndLoadsTheAdvertsBeforeTheFormIsAskedF
 
 TEST(ConsentFlow, TheGridsConsentButtonShowsTheLoadedFormAgain) {
     Monetised m;
-    m.consent().information().status = ConsentStatus::Obtained;
-    m.consent().information().formAvailable = true;
-    Global::ShowUMPconsent();
-    m.consent().fireUpdateSucceeded();
-    m.consent().fireFormLoaded();
+    m.flowWithLoadedForm(ConsentStatus::Obtained);
     ASSERT_EQ(m.consent().formShows, 0);
     m.showGrid();
     ASSERT_TRUE(SelectionScreen::m_ConsentButton->visible());
@@ -263,11 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Step, Silence, ::testing::Bool(),
 
 TEST(ConsentFlow, AnAnswerInTimeStopsTheWait) {
     Monetised m;
-    m.consent().information().status = ConsentStatus::Required;
-    m.consent().information().formAvailable = true;
-    Global::ShowUMPconsent();
-    m.consent().fireUpdateSucceeded();
-    m.consent().fireFormLoaded();
+    m.flowWithLoadedForm(ConsentStatus::Required);
     // The form stays up as long as the user needs.
     m.app->wait(60000);
     EXPECT_TRUE(m.afterConsent.empty());

@@ -46,6 +46,15 @@ struct Monetised {
     services::ScriptedConsentService& consent() { return app->consent; }
     bool overlayUp() const { return Main::getInstance().loadingScreen != nullptr; }
 
+    // The consent flow runs with the given status until the consent service has loaded its form.
+    void flowWithLoadedForm(ConsentStatus status) {
+        consent().information().status = status;
+        consent().information().formAvailable = true;
+        Global::ShowUMPconsent();
+        consent().fireUpdateSucceeded();
+        consent().fireFormLoaded();
+    }
+
     // The ad network reports its initialisation, and a consent step ends.
     void adsReady() {
         ads().fireInitialised();
