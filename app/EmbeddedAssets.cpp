@@ -1,6 +1,7 @@
 #include "app/EmbeddedAssets.h"
 
 #include "app/Artwork.h"
+#include "app/Pages.h"
 #include "platform/runtime/Services.h"
 
 namespace {
@@ -15,8 +16,8 @@ const ArtworkTable& table() {
         };
         for (int i = 1; i <= 4; ++i)
             names.push_back("MoreApp_" + std::to_string(i));
-        for (int i = 1; i <= 50; ++i)
-            names.push_back("Vantrel_" + std::to_string(i));
+        for (int page = 1; page <= kPageCount; ++page)
+            names.push_back(pageSymbol(page));
         for (const char* name : {"shapes", "Particle", "rocket"})
             names.emplace_back(name);
         return names;

@@ -1,17 +1,19 @@
 #include "game/EmbeddedGameAssets.h"
 
 #include "app/Artwork.h"
+#include "app/Pages.h"
 #include "platform/runtime/Services.h"
 
 namespace {
 
 const ArtworkTable& table() {
     static const ArtworkTable kTable([] {
-        std::vector<std::string> names{"OptionsPallete", "GlitterPallette", "PatternPallette", "ShapePallette",
-                                       "colorSelector",  "TickMarkBtn",     "cameraButton",    "HomeBtn",
-                                       "bg",             "GlitterAnim",     "permission"};
-        for (int page = 1; page <= 50; ++page)
-            names.push_back("Vantrel_" + std::to_string(page));
+        std::vector<std::string> names{"OptionsPallete", "GlitterPallette", "PatternPallette",
+                                       "ShapePallette",  "colorSelector",   "TickMarkBtn",
+                                       "cameraButton",   "HomeBtn",         "bg",
+                                       "GlitterAnim",    "permission"};
+        for (int page = 1; page <= kPageCount; ++page)
+            names.push_back(pageSymbol(page));
         return names;
     }());
     return kTable;

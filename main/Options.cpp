@@ -1,5 +1,6 @@
 #include "main/Options.h"
 
+#include "app/Pages.h"
 #include "platform/backend/headless/Script.h"
 
 #include <charconv>
@@ -99,8 +100,9 @@ Result<Options> parseOptions(std::span<const std::string_view> args) {
         {"--open-page",
          [&](std::string_view value) -> Result<void> {
              auto count = parseCount(value, "--open-page");
-             if (!count || count.value() < 1 || count.value() > 50)
-                 return makeError("invalid value for --open-page: pages are numbered 1 to 50");
+             if (!count || count.value() < 1 || count.value() > kPageCount)
+                 return makeError("invalid value for --open-page: pages are numbered 1 to " +
+                                  std::to_string(kPageCount));
              options.openPage = static_cast<int>(count.value());
              return {};
          }},
@@ -187,7 +189,8 @@ std::string usageText() {
            scriptHelp() +
            "\n"
            "Development:\n" +
-           helpLine("--open-page N", "start on page N (1 to 50) instead of the splash screen") +
+           helpLine("--open-page N", "start on page N (1 to " + std::to_string(kPageCount) +
+                                         ") instead of the splash screen") +
            helpLine("--seed N", "make the app's random choices repeatable (the parental gate's question)");
 }
 

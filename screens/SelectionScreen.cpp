@@ -4,6 +4,7 @@
 #include "app/EmbeddedAssets.h"
 #include "app/Global.h"
 #include "app/Main.h"
+#include "app/Pages.h"
 #include "app/Utilities.h"
 #include "app/scroll/RectangleSprite.h"
 #include "app/scroll/ScrollController.h"
@@ -63,13 +64,13 @@ constexpr int kTilesPerRow = 4;
 std::vector<std::string> tileList() {
     std::vector<std::string> names;
     names.reserve(SelectionScreen::kTileCount);
-    const auto page = [&](int n) { names.push_back("Vantrel_" + std::to_string(n)); };
+    const auto page = [&](int n) { names.push_back(pageSymbol(n)); };
     const auto promotion = [&](int n) { names.push_back("MoreApp_" + std::to_string(n)); };
     page(1), page(2), page(3), promotion(1);
     promotion(2), page(4), page(5), page(6);
     page(7), page(8), page(9), promotion(3);
     page(10), promotion(4), page(11), page(12);
-    for (int n = 13; n <= 50; ++n)
+    for (int n = 13; n <= kPageCount; ++n)
         page(n);
     return names;
 }
@@ -88,7 +89,8 @@ orvane::Point placementOf(int index, const Placed& tile, const std::vector<Place
                           double firstRowY) {
     const double W = Global::_width;
     if (index == 0)
-        return tile.picture ? orvane::Point{left, firstRowY - tile.h / 2} : orvane::Point{left + tile.w / 2, firstRowY};
+        return tile.picture ? orvane::Point{left, firstRowY - tile.h / 2}
+                            : orvane::Point{left + tile.w / 2, firstRowY};
     if (index % kTilesPerRow != 0) {
         const Placed& p = placed[static_cast<std::size_t>(index - 1)];
         if (tile.picture)
@@ -105,7 +107,8 @@ orvane::Point placementOf(int index, const Placed& tile, const std::vector<Place
 
 // The centre of a placed tile.
 orvane::Point centreOf(const Placed& tile) {
-    return tile.picture ? orvane::Point{tile.x + tile.w / 2, tile.y + tile.h / 2} : orvane::Point{tile.x, tile.y};
+    return tile.picture ? orvane::Point{tile.x + tile.w / 2, tile.y + tile.h / 2}
+                        : orvane::Point{tile.x, tile.y};
 }
 
 } // namespace
@@ -120,7 +123,8 @@ std::shared_ptr<const PixelBuffer> SelectionScreen::decodeThumbnail(std::span<co
     if (!pixels || pixels.value().empty())
         return nullptr;
     const PixelBuffer& picture = pixels.value();
-    // A picture far taller than it is wide (no page picture is) would shrink to gigabytes at the tile's width.
+    // A picture far taller than it is wide (no page picture is) would shrink to gigabytes at the tile's
+    // width.
     const double shrunkHeight = tileWidth * picture.height() / picture.width();
     if (!(shrunkHeight <= orvane::kMaxPngSide))
         return nullptr;

@@ -12,10 +12,10 @@ constexpr const char* kFont = "Sans";
 
 } // namespace
 
-std::shared_ptr<Sprite> OverlayKit::addLayer(bool fullScreen) const {
+std::shared_ptr<Sprite> OverlayKit::addLayer(Cover cover) const {
     auto layer = std::make_shared<Sprite>();
     layer->setName("serviceOverlay");
-    if (fullScreen) {
+    if (cover == Cover::FullScreen) {
         layer->graphics().beginFill(0x000000, 0.6);
         layer->graphics().drawRect(0, 0, m_width, m_height);
         layer->graphics().endFill();
@@ -34,11 +34,11 @@ Sprite& OverlayKit::addPanel(Container& parent, const Rect& rect, std::uint32_t 
 }
 
 TextField& OverlayKit::addText(Container& parent, const std::string& text, const Rect& box, double size,
-                               std::uint32_t rgb, bool bold) {
+                               std::uint32_t rgb, Weight weight) {
     auto& field = parent.add<TextField>();
     field.setFont(kFont);
     field.setSize(size);
-    field.setBold(bold);
+    field.setBold(weight == Weight::Bold);
     field.setColor(rgb);
     field.setAlign(TextAlign::Center);
     field.setWordWrap(true);
@@ -51,24 +51,27 @@ TextField& OverlayKit::addText(Container& parent, const std::string& text, const
     return field;
 }
 
-Listener OverlayKit::addButton(Container& parent, const std::string& label, const Rect& rect, std::uint32_t rgb,
-                               std::function<void()> onTap) {
+Listener OverlayKit::addButton(Container& parent, const std::string& label, const Rect& rect,
+                               std::uint32_t rgb, std::function<void()> onTap) {
     Sprite& button = addPanel(parent, rect, rgb);
     button.setName(label);
     button.setMouseChildren(false);
-    addText(button, label, rect, rect.height * 0.4, 0xffffff, true);
+    addText(button, label, rect, rect.height * 0.4, 0xffffff, Weight::Bold);
     return button.on(EventType::Tap, [onTap = std::move(onTap)](Event&) { onTap(); });
 }
 
-std::vector<Listener> OverlayKit::addDialog(Container& layer, const std::string& title, const std::string& body,
+std::vector<Listener> OverlayKit::addDialog(Container& layer, const std::string& title,
+                                            const std::string& body,
                                             std::vector<DialogButton> buttons) const {
     const double w = std::min(m_width * 0.85, 640.0);
     const double h = std::min(m_height * 0.8, 400.0);
     const Rect card{(m_width - w) / 2, (m_height - h) / 2, w, h};
     const double pad = h * 0.07;
     addPanel(layer, card, 0xffffff);
-    addText(layer, title, Rect{card.x + pad, card.y + pad, w - 2 * pad, h * 0.15}, h * 0.075, 0x202020, true);
-    addText(layer, body, Rect{card.x + pad, card.y + pad + h * 0.17, w - 2 * pad, h * 0.4}, h * 0.05, 0x404040);
+    addText(layer, title, Rect{card.x + pad, card.y + pad, w - 2 * pad, h * 0.15}, h * 0.075, 0x202020,
+            Weight::Bold);
+    addText(layer, body, Rect{card.x + pad, card.y + pad + h * 0.17, w - 2 * pad, h * 0.4}, h * 0.05,
+            0x404040);
 
     std::vector<Listener> listeners;
     const double count = static_cast<double>(buttons.size());
@@ -77,8 +80,8 @@ std::vector<Listener> OverlayKit::addDialog(Container& layer, const std::string&
     const double bh = h * 0.16;
     double x = card.x + pad;
     for (auto& button : buttons) {
-        listeners.push_back(
-            addButton(layer, button.label, Rect{x, card.bottom() - pad - bh, bw, bh}, button.rgb, button.onTap));
+        listeners.push_back(addButton(layer, button.label, Rect{x, card.bottom() - pad - bh, bw, bh},
+                                      button.rgb, button.onTap));
         x += bw + gap;
     }
     return listeners;

@@ -21,17 +21,21 @@ public:
     double width() const { return m_width; }
     double height() const { return m_height; }
 
-    // A new layer on top of the parent. A full-screen one dims the app and takes every touch on it.
-    std::shared_ptr<Sprite> addLayer(bool fullScreen) const;
+    // How much of the app a layer covers. A full-screen one dims the app and takes every touch on it; a
+    // partial one (a banner) holds only what is drawn into it.
+    enum class Cover { FullScreen, Partial };
+    // A new layer on top of the parent.
+    std::shared_ptr<Sprite> addLayer(Cover cover) const;
 
     // A rounded panel of the given colour, drawn into parent.
     static Sprite& addPanel(Container& parent, const Rect& rect, std::uint32_t rgb);
+    enum class Weight { Regular, Bold };
     // A text in a box, centred unless said otherwise.
     static TextField& addText(Container& parent, const std::string& text, const Rect& box, double size,
-                              std::uint32_t rgb, bool bold = false);
+                              std::uint32_t rgb, Weight weight = Weight::Regular);
     // A button with a label; the returned listener must be kept for as long as the button lives.
-    static Listener addButton(Container& parent, const std::string& label, const Rect& rect, std::uint32_t rgb,
-                              std::function<void()> onTap);
+    static Listener addButton(Container& parent, const std::string& label, const Rect& rect,
+                              std::uint32_t rgb, std::function<void()> onTap);
     struct DialogButton {
         std::string label;
         std::uint32_t rgb;

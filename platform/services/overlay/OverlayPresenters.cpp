@@ -31,32 +31,39 @@ public:
     void setCountdown(int secondsLeft) override {
         if (!m_countdown)
             return;
-        m_countdown->setText(secondsLeft > 0 ? "Reward in " + std::to_string(secondsLeft) + " s" : "Reward earned");
+        m_countdown->setText(secondsLeft > 0 ? "Reward in " + std::to_string(secondsLeft) + " s"
+                                             : "Reward earned");
     }
 
 private:
     TextField* m_countdown; // owned by the layer
 };
 
+// Whether a full-screen advert shows the seconds left (a rewarded video does).
+enum class Countdown { None, Shown };
+
 // A full-screen test advert: a coloured page with its title and a close control at the top right.
 std::unique_ptr<DrawnAdScreen> addFullScreenAd(const OverlayKit& kit, const std::string& title,
                                                std::uint32_t rgb, std::function<void()> onClose,
-                                               bool withCountdown) {
+                                               Countdown countdownShown) {
     const double w = kit.width(), h = kit.height();
-    auto layer = kit.addLayer(true);
+    auto layer = kit.addLayer(OverlayKit::Cover::FullScreen);
     layer->setName("testAd");
     auto& page = layer->add<Sprite>();
     page.setName("testAdPage");
     page.graphics().beginFill(rgb);
     page.graphics().drawRect(0, 0, w, h);
     page.graphics().endFill();
-    OverlayKit::addText(*layer, "Test Ad", Rect{0, h * 0.25, w, h * 0.15}, h * 0.09, 0xffffff, true);
+    OverlayKit::addText(*layer, "Test Ad", Rect{0, h * 0.25, w, h * 0.15}, h * 0.09, 0xffffff,
+                        OverlayKit::Weight::Bold);
     OverlayKit::addText(*layer, title, Rect{0, h * 0.42, w, h * 0.1}, h * 0.05, 0xdde6f5);
     TextField* countdown = nullptr;
-    if (withCountdown)
-        countdown = &OverlayKit::addText(*layer, "", Rect{0, h * 0.6, w, h * 0.1}, h * 0.05, 0xffffff, true);
+    if (countdownShown == Countdown::Shown)
+        countdown = &OverlayKit::addText(*layer, "", Rect{0, h * 0.6, w, h * 0.1}, h * 0.05, 0xffffff,
+                                         OverlayKit::Weight::Bold);
     const double radius = std::max(18.0, h * 0.035);
-    Listener close = OverlayKit::addCloseControl(*layer, w - radius * 2, radius * 2, radius, std::move(onClose));
+    Listener close =
+        OverlayKit::addCloseControl(*layer, w - radius * 2, radius * 2, radius, std::move(onClose));
     auto screen = std::make_unique<DrawnAdScreen>(layer, countdown);
     screen->keep(close);
     return screen;
@@ -64,7 +71,8 @@ std::unique_ptr<DrawnAdScreen> addFullScreenAd(const OverlayKit& kit, const std:
 
 } // namespace
 
-std::unique_ptr<AdStrip> OverlayAdPresenter::addBanner(VerticalPlacement vertical, HorizontalPlacement horizontal,
+std::unique_ptr<AdStrip> OverlayAdPresenter::addBanner(VerticalPlacement vertical,
+                                                       HorizontalPlacement horizontal,
                                                        std::function<void()> onTap) {
     // An adaptive banner: as wide as the screen allows up to the widest banner, its height following.
     const double w = std::min(m_kit.width(), 728.0);
@@ -80,29 +88,30 @@ std::unique_ptr<AdStrip> OverlayAdPresenter::addBanner(VerticalPlacement vertica
     else if (vertical == VerticalPlacement::Center)
         y = (m_kit.height() - h) / 2;
 
-    auto layer = m_kit.addLayer(false);
+    auto layer = m_kit.addLayer(OverlayKit::Cover::Partial);
     layer->setName("testBanner");
     layer->setVisible(false);
     Sprite& strip = OverlayKit::addPanel(*layer, Rect{x, y, w, h}, kAdDark);
     strip.setMouseChildren(false);
-    OverlayKit::addText(strip, "Test Ad  \u00b7  banner", Rect{x, y, w, h}, h * 0.36, 0xffffff, true);
+    OverlayKit::addText(strip, "Test Ad  \u00b7  banner", Rect{x, y, w, h}, h * 0.36, 0xffffff,
+                        OverlayKit::Weight::Bold);
     auto drawn = std::make_unique<DrawnStrip>(layer);
     drawn->keep(strip.on(EventType::Tap, [onTap = std::move(onTap)](Event&) { onTap(); }));
     return drawn;
 }
 
 std::unique_ptr<AdScreen> OverlayAdPresenter::addInterstitial(std::function<void()> onClose) {
-    return addFullScreenAd(m_kit, "Interstitial", kAdBlue, std::move(onClose), false);
+    return addFullScreenAd(m_kit, "Interstitial", kAdBlue, std::move(onClose), Countdown::None);
 }
 
 std::unique_ptr<AdScreen> OverlayAdPresenter::addRewardedVideo(int seconds, std::function<void()> onClose) {
-    auto screen = addFullScreenAd(m_kit, "Rewarded video", kAdDark, std::move(onClose), true);
+    auto screen = addFullScreenAd(m_kit, "Rewarded video", kAdDark, std::move(onClose), Countdown::Shown);
     screen->setCountdown(seconds);
     return screen;
 }
 
 std::unique_ptr<Overlay> OverlayConsentForm::showForm(std::function<void(ConsentChoice)> onChoice) {
-    auto layer = m_kit.addLayer(true);
+    auto layer = m_kit.addLayer(OverlayKit::Cover::FullScreen);
     layer->setName("consentForm");
     auto form = std::make_unique<DrawnOverlay>(layer);
     auto listeners = m_kit.addDialog(
@@ -118,7 +127,7 @@ std::unique_ptr<Overlay> OverlayConsentForm::showForm(std::function<void(Consent
 
 std::unique_ptr<Overlay> OverlayPermissionPrompt::ask(const std::string& question,
                                                       std::function<void(bool)> onAnswer) {
-    auto layer = m_kit.addLayer(true);
+    auto layer = m_kit.addLayer(OverlayKit::Cover::FullScreen);
     layer->setName("permissionPrompt");
     auto prompt = std::make_unique<DrawnOverlay>(layer);
     auto listeners = m_kit.addDialog(*layer, "Save pictures", question,
