@@ -503,7 +503,7 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options)
     }
     if (static_cast<int>(regions.size()) > options.maxParts)
         throw std::runtime_error(icon.name + ": " + std::to_string(regions.size()) + " regions, more than parts allowed");
-    // Each region takes the colour of the icon's paint that covers most of it (for the tile and previews).
+    // Each region takes the colour of the icon's paint that covers most of it (for the tile).
     for (auto& region : regions) {
         double best = 0;
         for (const auto& piece : pieces) {

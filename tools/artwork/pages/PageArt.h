@@ -15,7 +15,7 @@ inline constexpr double kPageSize = 600;
 
 // One colourable region of a page: its outline as closed polygons (outer contours and holes).
 struct PagePart {
-    uint32_t color = 0; // the icon's own colour, used for the tile and previews
+    uint32_t color = 0; // the icon's own colour, used for the tile
     std::vector<std::vector<Point>> contours;
     double area = 0;
 };

@@ -11,25 +11,14 @@
 
 namespace orvane::artwork::pages {
 
-Matrix Matrix::times(const Matrix& m) const
-{
-    return {a * m.a + c * m.b,     b * m.a + d * m.b,     a * m.c + c * m.d,
-            b * m.c + d * m.d,     a * m.e + c * m.f + e, b * m.e + d * m.f + f};
-}
-
-double Matrix::meanScale() const
-{
-    return std::sqrt(std::abs(a * d - b * c));
-}
-
 void Path::transform(const Matrix& m)
 {
     for (auto& sub : subpaths) {
-        sub.start = m.apply(sub.start);
+        sub.start = m.map(sub.start);
         for (auto& seg : sub.segments) {
-            seg.c1 = m.apply(seg.c1);
-            seg.c2 = m.apply(seg.c2);
-            seg.to = m.apply(seg.to);
+            seg.c1 = m.map(seg.c1);
+            seg.c2 = m.map(seg.c2);
+            seg.to = m.map(seg.to);
         }
     }
 }
@@ -410,16 +399,12 @@ Matrix parseTransform(std::string_view text)
         if (name == "matrix" && args.size() == 6) {
             m = {args[0], args[1], args[2], args[3], args[4], args[5]};
         } else if (name == "translate") {
-            m.e = arg(0, 0);
-            m.f = arg(1, 0);
+            m = Matrix::translation(arg(0, 0), arg(1, 0));
         } else if (name == "scale") {
-            m.a = arg(0, 1);
-            m.d = arg(1, m.a);
+            m = Matrix::scaling(arg(0, 1), arg(1, arg(0, 1)));
         } else if (name == "rotate") {
-            double r = arg(0, 0) * std::numbers::pi / 180;
             double cx = arg(1, 0), cy = arg(2, 0);
-            Matrix rot{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
-            m = Matrix{1, 0, 0, 1, cx, cy}.times(rot).times(Matrix{1, 0, 0, 1, -cx, -cy});
+            m = Matrix::translation(cx, cy) * Matrix::rotation(arg(0, 0)) * Matrix::translation(-cx, -cy);
         } else if (name == "skewX") {
             m.c = std::tan(arg(0, 0) * std::numbers::pi / 180);
         } else if (name == "skewY") {
@@ -427,7 +412,7 @@ Matrix parseTransform(std::string_view text)
         } else {
             throw std::runtime_error("transform: unsupported " + name);
         }
-        result = result.times(m);
+        result = result * m;
         pos = close + 1;
     }
     return result;

@@ -1,27 +1,13 @@
 #pragma once
 
+#include "platform/display/Geometry.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace orvane::artwork::pages {
-
-struct Point {
-    double x = 0;
-    double y = 0;
-};
-
-// An affine map [a, b, c, d, e, f]: x' = a x + c y + e, y' = b x + d y + f (SVG order).
-struct Matrix {
-    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-
-    Point apply(Point p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
-    // The map that applies `inner` first, then this one.
-    Matrix times(const Matrix& inner) const;
-    // How much the map scales lengths, on average over both axes.
-    double meanScale() const;
-};
 
 // One cubic segment from the previous point; lines are cubics with their control points on the chord.
 struct Cubic {

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -152,7 +153,7 @@ void walk(const pugi::xml_node& node, const Style& inherited, double opacity, co
         double childOpacity = opacity * style.opacity;
         Matrix matrix = parentMatrix;
         if (auto t = child.attribute("transform"))
-            matrix = parentMatrix.times(parseTransform(t.value()));
+            matrix = parentMatrix * parseTransform(t.value());
         if (tag == "g") {
             walk(child, style, childOpacity, matrix, icon);
             continue;
@@ -188,7 +189,8 @@ void walk(const pugi::xml_node& node, const Style& inherited, double opacity, co
         element.fill = style.fill;
         element.evenOdd = style.evenOdd;
         element.stroke = style.stroke;
-        element.strokeWidth = style.strokeWidth * matrix.meanScale();
+        // Lengths scale by the square root of the area scale, on average over both axes.
+        element.strokeWidth = style.strokeWidth * std::sqrt(std::abs(matrix.determinant()));
         element.cap = style.cap;
         element.join = style.join;
         element.miterLimit = style.miterLimit;

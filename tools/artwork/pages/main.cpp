@@ -3,11 +3,9 @@
 //   orvane_artwork_pages pages ICONS_JSON DATA_DIR     pages.json and tiles.json from the OpenMoji icons
 //   orvane_artwork_pages survey ICONS_JSON NAME...     part counts of candidate icons
 //   orvane_artwork_pages textures DATA_DIR             Images/*.png
-//   orvane_artwork_pages preview DATA_DIR OUT_DIR      contact sheets of what was written
 
 #include "tools/artwork/pages/PageArt.h"
 #include "tools/artwork/pages/PageList.h"
-#include "tools/artwork/pages/Preview.h"
 #include "tools/artwork/pages/Textures.h"
 
 #include <nlohmann/json.hpp>
@@ -105,13 +103,11 @@ int main(int argc, char** argv)
             return runSurvey(args[1], {args.begin() + 2, args.end()});
         if (args.size() == 2 && args[0] == "textures")
             return writeTextures(fs::path(args[1]) / "Images");
-        if (args.size() == 3 && args[0] == "preview")
-            return writePreviews(args[1], args[2]);
     } catch (const std::exception& e) {
         std::cerr << "orvane_artwork_pages: " << e.what() << "\n";
         return 1;
     }
-    std::cerr << "usage: orvane_artwork_pages pages ICONS_JSON DATA_DIR | survey ICONS_JSON NAME... | textures DATA_DIR"
-                 " | preview DATA_DIR OUT_DIR\n";
+    std::cerr << "usage: orvane_artwork_pages pages ICONS_JSON DATA_DIR | survey ICONS_JSON NAME..."
+                 " | textures DATA_DIR\n";
     return 2;
 }

@@ -139,7 +139,7 @@ Path shieldIcon(double s) {
         .lineTo(-0.44 * s, -0.36 * s)
         .cubicTo(-0.34 * s, -0.36 * s, -0.18 * s, -0.38 * s, 0, -0.5 * s)
         .close();
-    p.append(checkIcon(s * 0.5).transformed(Affine::translate(0, 0.02 * s)).reversed());
+    p.append(checkIcon(s * 0.5).transformed(Matrix::translation(0, 0.02 * s)).reversed());
     return p;
 }
 
@@ -148,7 +148,7 @@ Path crossIcon(double s) {
     const double l = s * 0.46;
     std::vector<Point> pts{{-t, -l}, {t, -l}, {t, -t}, {l, -t}, {l, t}, {t, t},
                            {t, l},   {-t, l}, {-t, t}, {-l, t}, {-l, -t}, {-t, -t}};
-    return roundPolygon(pts, t * 0.9).transformed(Affine::rotate(45));
+    return roundPolygon(pts, t * 0.9).transformed(Matrix::rotation(45));
 }
 
 Path playIcon(double s) {
@@ -198,8 +198,8 @@ Path lockIcon(double s) {
         .lineTo(-0.16 * s, 0)
         .close();
     p.append(roundRect(-0.38 * s, -0.06 * s, 0.76 * s, 0.56 * s, 0.1 * s));
-    p.append(drop(0, 0.2 * s, 0.07 * s).transformed(Affine::translate(0, 0.2 * s) * Affine::rotate(180) *
-                                                      Affine::translate(0, -0.2 * s))
+    p.append(drop(0, 0.2 * s, 0.07 * s).transformed(Matrix::translation(0, 0.2 * s) * Matrix::rotation(180) *
+                                                      Matrix::translation(0, -0.2 * s))
                  .reversed());
     return p;
 }
@@ -245,7 +245,7 @@ std::vector<Json> whiteIcon(const Path& icon, double edge) {
 std::vector<Json> outlinedText(const std::string& text, double size, double cx, double cy, const Json& face,
                                const std::string& edge, double edgeWidth) {
     const Path outline = textOutline(text, "Comfortaa", size, cx, cy).first;
-    return {strokePath(outline.transformed(Affine::translate(0, edgeWidth * 0.6)), {edgeWidth * 2, color::ink},
+    return {strokePath(outline.transformed(Matrix::translation(0, edgeWidth * 0.6)), {edgeWidth * 2, color::ink},
                        Json(color::ink), 0.25),
             strokePath(outline, {edgeWidth * 2, edge}, Json(edge)), fillPath(outline, face)};
 }

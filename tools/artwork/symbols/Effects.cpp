@@ -38,7 +38,7 @@ void addConfetti(Document& doc) {
         const std::string c = confettiColors()[k % confettiColors().size()];
         doc.add("fx_ConfettiPiece_" + std::to_string(k),
                 shape({fillPath(confettiPiece(k), Json(c)),
-                       fillPath(confettiPiece(k).transformed(Affine::scale(0.5, 0.5) * Affine::translate(-4, -4)),
+                       fillPath(confettiPiece(k).transformed(Matrix::scaling(0.5, 0.5) * Matrix::translation(-4, -4)),
                                 Json(color::white), 0.35)}));
         const double phase = k * 37.0;
         doc.add("fx_ConfettiSpin_" + std::to_string(k), clipFrames(animate(kSpinFrames, [&](int f, double) {

@@ -103,10 +103,10 @@ std::vector<Json> rainbowWord(const std::string& word, double size, double cx, d
         if (word[i] != ' ') {
             const double tilt = i % 2 == 0 ? -4 : 4;
             const Path letter = textOutline(std::string(1, word[i]), "Comfortaa", size, 0, 0)
-                                    .first.transformed(Affine::translate(x + widths[i] / 2, cy + (i % 2 ? 6 : -6)) *
-                                                       Affine::rotate(tilt));
+                                    .first.transformed(Matrix::translation(x + widths[i] / 2, cy + (i % 2 ? 6 : -6)) *
+                                                       Matrix::rotation(tilt));
             const std::string& c = colors[i % colors.size()];
-            out.push_back(strokePath(letter.transformed(Affine::translate(0, size * 0.06)), {size * 0.2, color::ink},
+            out.push_back(strokePath(letter.transformed(Matrix::translation(0, size * 0.06)), {size * 0.2, color::ink},
                                      Json(color::ink), 0.2));
             out.push_back(strokePath(letter, {size * 0.16, color::white}, Json(color::white)));
             out.push_back(fillPath(letter, linear(0, cy - size / 2, 0, cy + size / 2, {{0, tint(c, 0.25)}, {1, c}})));
@@ -126,8 +126,8 @@ Path crayon(double len, double w) {
 }
 
 std::vector<Json> crayonArt(double x, double y, double rot, const std::string& c) {
-    const Affine m = Affine::translate(x, y) * Affine::rotate(rot);
-    return {fillPath(crayon(260, 54).transformed(Affine::translate(8, 8) * m), Json(color::ink), 0.18),
+    const Matrix m = Matrix::translation(x, y) * Matrix::rotation(rot);
+    return {fillPath(crayon(260, 54).transformed(Matrix::translation(8, 8) * m), Json(color::ink), 0.18),
             fillPath(crayon(260, 54).transformed(m), Json(c)),
             fillPath(rect(-27, -30, 54, 20).transformed(m), Json(tint(c, -0.3))),
             fillPath(rect(-27, 60, 54, 20).transformed(m), Json(tint(c, -0.3))),
@@ -247,10 +247,10 @@ void buildHomeScreen(Document& doc) {
 
     // The play button: `_inner` frame 1 normal, frame 2 highlighted; `playBtn` pulses it on its own timeline.
     std::vector<Json> normal = roundFace(120, color::leaf);
-    extend(normal, whiteIcon(playIcon(130).transformed(Affine::translate(10, -4)), 7));
+    extend(normal, whiteIcon(playIcon(130).transformed(Matrix::translation(10, -4)), 7));
     std::vector<Json> lit{fillPath(circle(0, 0, 150), Json(color::sun), 0.45), fillPath(circle(0, 0, 136), Json(color::sun))};
     extend(lit, roundFace(120, tint(color::leaf, 0.15)));
-    extend(lit, whiteIcon(playIcon(140).transformed(Affine::translate(10, -4)), 7));
+    extend(lit, whiteIcon(playIcon(140).transformed(Matrix::translation(10, -4)), 7));
     doc.add("home_PlayInner", clipFrames({{{inlined(shape(normal))}, "normal", true}, {{inlined(shape(lit))}, "highlighted", true}}));
     doc.add("home_Halo", shape({fillPath(ring(0, 0, 150, 128), Json(color::white))}));
     constexpr int pulse = 60;

@@ -62,7 +62,7 @@ Json eraserTool() {
     std::vector<Json> children = highlight1();
     std::vector<Json> face = roundFace(46, color::pink);
     face.push_back(fillPath(circle(0, -2, 37), Json(color::white)));
-    const Affine tilt = Affine::rotate(-35);
+    const Matrix tilt = Matrix::rotation(-35);
     face.push_back(fillPath(roundRect(-30, -14, 60, 28, 8).transformed(tilt), Json("#ffb3cf")));
     face.push_back(fillPath(roundRect(4, -14, 26, 28, 6).transformed(tilt), Json(color::skyDeep)));
     face.push_back(strokePath(roundRect(-30, -14, 60, 28, 8).transformed(tilt), {3, tint(color::pink, -0.3)}));
@@ -114,7 +114,7 @@ void addStrip(Document& doc, const std::string& name, const TextureKind& kind, i
         }
         // Shapes only, so a tap on the item targets the item clip itself.
         std::vector<Json> p{fillPath(rect(-38, -38, 76, 76), Json(color::white), 0),
-                            fillPath(outer.transformed(Affine::translate(0, 3)), Json(color::ink), 0.2),
+                            fillPath(outer.transformed(Matrix::translation(0, 3)), Json(color::ink), 0.2),
                             fillPath(outer, Json(color::white)),
                             fillPath(inner, bitmapFill(texture(item), 0.45, -29, -29)),
                             strokePath(inner, {2, color::ink}, nullptr, 0.12)};
@@ -155,7 +155,7 @@ void buildTools(Document& doc) {
     // reaches over the item it points at.
     std::vector<Json> arrow;
     Path a = roundPolygon({{4, 0}, {42, -28}, {42, -11}, {102, -11}, {102, 11}, {42, 11}, {42, 28}}, 5);
-    arrow.push_back(fillPath(a.transformed(Affine::translate(0, 4)), Json(color::ink), 0.2));
+    arrow.push_back(fillPath(a.transformed(Matrix::translation(0, 4)), Json(color::ink), 0.2));
     arrow.push_back(strokePath(a, {7, color::white}, linear(0, -28, 0, 28, {{0, "#ff9a9a"}, {1, color::coral}})));
     arrow.push_back(fillPath(star(80, 0, 10, 4, 4, 1), Json(color::white)));
     doc.add("colorSelector", clip({transparentBox(216, 60), inlined(shape(arrow))}));
@@ -224,9 +224,9 @@ void buildScene(Document& doc) {
         std::vector<Json> p = card(640, 480, 56, linear(0, -240, 0, 240, {{0, "#fffdf7"}, {1, "#ffeccc"}}), 12,
                                    color::skyDeep);
         p.push_back(fillPath(circle(0, -70, 110), Json("#e4f6ff")));
-        p.push_back(fillPath(photoIcon(150).transformed(Affine::translate(0, -70)), Json(color::skyDeep)));
+        p.push_back(fillPath(photoIcon(150).transformed(Matrix::translation(0, -70)), Json(color::skyDeep)));
         p.push_back(fillPath(circle(62, -16, 38), Json(color::white)));
-        p.push_back(fillPath(lockIcon(46).transformed(Affine::translate(62, -18)), Json(color::coral)));
+        p.push_back(fillPath(lockIcon(46).transformed(Matrix::translation(62, -18)), Json(color::coral)));
         p.push_back(fillPath(textOutline("Please allow photo access", "Comfortaa", 34, 0, 94).first, Json(color::ink)));
         p.push_back(fillPath(textOutline("in your device settings", "Comfortaa", 30, 0, 146).first,
                              Json(tint(color::ink, 0.3))));

@@ -16,17 +16,6 @@ double rad(double degrees) { return degrees * kPi / 180.0; }
 
 } // namespace
 
-Affine Affine::rotate(double degrees) {
-    const double c = std::cos(rad(degrees));
-    const double s = std::sin(rad(degrees));
-    return {c, s, -s, c, 0, 0};
-}
-
-Affine Affine::operator*(const Affine& f) const {
-    return {a * f.a + c * f.b,         b * f.a + d * f.b,         a * f.c + c * f.d,
-            b * f.c + d * f.d,         a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty};
-}
-
 Path& Path::moveTo(double x, double y) {
     segments_.push_back({Op::Move, {{x, y}, {}, {}}});
     current_ = start_ = {x, y};
@@ -95,15 +84,15 @@ Path& Path::append(const Path& other) {
     return *this;
 }
 
-Path Path::transformed(const Affine& m) const {
+Path Path::transformed(const Matrix& m) const {
     Path out = *this;
     for (Segment& s : out.segments_) {
         for (Point& p : s.p) {
-            p = m.apply(p);
+            p = m.map(p);
         }
     }
-    out.current_ = m.apply(current_);
-    out.start_ = m.apply(start_);
+    out.current_ = m.map(current_);
+    out.start_ = m.map(start_);
     return out;
 }
 
@@ -220,7 +209,7 @@ Path circle(double cx, double cy, double r) { return ellipse(cx, cy, r, r); }
 Path ellipse(double cx, double cy, double rx, double ry) {
     Path unit;
     unit.arc(0, 0, 1, 0, 360).close();
-    return unit.transformed(Affine::translate(cx, cy) * Affine::scale(rx, ry));
+    return unit.transformed(Matrix::translation(cx, cy) * Matrix::scaling(rx, ry));
 }
 
 Path roundPolygon(const std::vector<Point>& pts, double r) {
@@ -269,7 +258,7 @@ Path heart(double cx, double cy, double w) {
         .cubicTo(0.2, 0.3, 0.5, 0.14, 0.5, -0.1)
         .cubicTo(0.5, -0.46, 0.08, -0.42, 0, -0.22)
         .close();
-    return p.transformed(Affine::translate(cx, cy) * Affine::scale(w, w));
+    return p.transformed(Matrix::translation(cx, cy) * Matrix::scaling(w, w));
 }
 
 Path cloud(double cx, double cy, double w, double h) {

@@ -1,29 +1,15 @@
 // Path geometry for the artwork generator: a path of move/line/cubic/close segments that prints as SVG
-// path data, an affine transform, and makers for the rounded shapes the artwork is drawn from.
+// path data, and makers for the rounded shapes the artwork is drawn from. Points and transforms are the
+// runtime's own (platform/display/Geometry.h), so a path transforms as the placements that show it.
 #pragma once
+
+#include "platform/display/Geometry.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace orvane::artwork {
-
-struct Point {
-    double x = 0;
-    double y = 0;
-};
-
-// A 2D affine transform [a c tx; b d ty], the same layout as a placement's matrix.
-struct Affine {
-    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-
-    static Affine translate(double x, double y) { return {1, 0, 0, 1, x, y}; }
-    static Affine scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
-    static Affine rotate(double degrees);
-    // This transform applied after `first`.
-    Affine operator*(const Affine& first) const;
-    Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-};
 
 class Path {
 public:
@@ -43,7 +29,7 @@ public:
     Path& close();
     Path& append(const Path& other);
 
-    Path transformed(const Affine& m) const;
+    Path transformed(const Matrix& m) const;
     // The same outline drawn the other way round, so it cuts a hole under the nonzero rule.
     Path reversed() const;
     bool empty() const { return segments_.empty(); }

@@ -19,7 +19,7 @@ constexpr double kTall = 1000;
 Json cornerButton(const std::string& face, const Path& icon) {
     auto state = [&](const std::string& base, double pressed, double scale) {
         std::vector<Json> paths = roundFace(60, base, pressed);
-        extend(paths, whiteIcon(icon.transformed(Affine::translate(0, 60 * 0.06 * pressed - 2)), 4));
+        extend(paths, whiteIcon(icon.transformed(Matrix::translation(0, 60 * 0.06 * pressed - 2)), 4));
         return std::vector<Json>{inlined(shape(paths), Place().scaleX(scale).scaleY(scale))};
     };
     return button(state(face, 0, 1), state(tint(face, 0.15), 0, 1.05), state(face, 1, 0.97),
@@ -107,7 +107,7 @@ void addHeader(Document& doc) {
         band.cubicTo(x0 - 20, 58, x0 - 60, 58, x0 - 80, 34);
     }
     band.close();
-    std::vector<Json> p{fillPath(band.transformed(Affine::translate(0, 6)), Json(color::ink), 0.18),
+    std::vector<Json> p{fillPath(band.transformed(Matrix::translation(0, 6)), Json(color::ink), 0.18),
                         fillPath(band, linear(0, -54, 0, 54, {{0, "#ffb347"}, {1, "#ff7a8a"}})),
                         fillPath(rect(-640, -54, 1280, 10), Json(color::white), 0.25)};
     Random rnd(21);
@@ -132,7 +132,7 @@ void addButtons(Document& doc) {
 
     // Support: a big mail card.
     std::vector<Json> s = card(520, 380, 56, linear(0, -190, 0, 190, {{0, "#8fe3ff"}, {1, color::skyDeep}}), 10);
-    const Path env = envelopeIcon(230).transformed(Affine::translate(-20, 0));
+    const Path env = envelopeIcon(230).transformed(Matrix::translation(-20, 0));
     extend(s, whiteIcon(env, 6));
     s.push_back(fillPath(circle(118, -86, 52), Json(color::white)));
     s.push_back(fillPath(heart(118, -84, 66), Json(color::coral)));
@@ -145,7 +145,7 @@ void addKeypad(Document& doc) {
                                    color::grape);
     panel.push_back(fillPath(roundRect(-280, -320, 560, 190, 40), Json(color::white)));
     panel.push_back(strokePath(roundRect(-280, -320, 560, 190, 40), {5, "#e6dcff"}));
-    extend(panel, {fillPath(lockIcon(56).transformed(Affine::translate(-236, -282)), Json(color::grape), 0.85)});
+    extend(panel, {fillPath(lockIcon(56).transformed(Matrix::translation(-236, -282)), Json(color::grape), 0.85)});
     doc.add("ui_KeypadPanel", shape(panel));
 
     const TextStyle question{"Comfortaa", 70, true, color::ink, "center"};
@@ -265,10 +265,10 @@ void addTiles(Document& doc) {
 
     std::vector<Json> lock{fillPath(roundRect(-100, -100, 200, 200, r), Json(color::ink), 0.55)};
     lock.push_back(fillPath(circle(0, -10, 58), Json(color::white)));
-    lock.push_back(fillPath(lockIcon(64).transformed(Affine::translate(0, -12)), Json(color::grape)));
+    lock.push_back(fillPath(lockIcon(64).transformed(Matrix::translation(0, -12)), Json(color::grape)));
     lock.push_back(fillPath(circle(58, 58, 30), Json(color::white)));
     lock.push_back(fillPath(circle(58, 58, 25), Json(color::coral)));
-    lock.push_back(fillPath(playIcon(26).transformed(Affine::translate(60, 58)), Json(color::white)));
+    lock.push_back(fillPath(playIcon(26).transformed(Matrix::translation(60, 58)), Json(color::white)));
     doc.add("adFrame", clip({inlined(shape(lock))}));
 
     // Only takes up room below the last row.

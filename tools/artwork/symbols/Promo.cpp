@@ -55,7 +55,7 @@ std::vector<Json> puzzle(double s) {
     const Path& face = piece;
     Path smile;
     smile.arc(0, 0.08 * s, 0.14 * s, 20, 160);
-    return {fillPath(face.transformed(Affine::translate(0, 0.03 * s)), Json(color::ink), 0.2),
+    return {fillPath(face.transformed(Matrix::translation(0, 0.03 * s)), Json(color::ink), 0.2),
             strokePath(face, {0.05 * s, tint(color::leaf, -0.3)}, Json(color::leaf)),
             fillPath(face, Json(color::leaf)),
             fillPath(circle(-0.11 * s, -0.04 * s, 0.05 * s), Json(color::ink)),
@@ -93,9 +93,9 @@ std::vector<Json> flower(double s) {
 
 std::vector<Json> catFace(double s) {
     Path ears = roundPolygon({{-0.36 * s, -0.1 * s}, {-0.3 * s, -0.46 * s}, {-0.06 * s, -0.28 * s}}, 0.05 * s);
-    ears.append(ears.transformed(Affine::scale(-1, 1)));
+    ears.append(ears.transformed(Matrix::scaling(-1, 1)));
     Path inner = roundPolygon({{-0.3 * s, -0.16 * s}, {-0.27 * s, -0.38 * s}, {-0.12 * s, -0.27 * s}}, 0.03 * s);
-    inner.append(inner.transformed(Affine::scale(-1, 1)));
+    inner.append(inner.transformed(Matrix::scaling(-1, 1)));
     const Path face = ellipse(0, 0.04 * s, 0.4 * s, 0.34 * s);
     Path mouth;
     mouth.arc(-0.06 * s, 0.12 * s, 0.06 * s, 20, 160);
@@ -106,7 +106,7 @@ std::vector<Json> catFace(double s) {
         whiskers.moveTo(side * 0.2 * s, 0.13 * s).lineTo(side * 0.46 * s, 0.16 * s);
     }
     const std::string fur = color::orange;
-    return {fillPath(face.transformed(Affine::translate(0, 0.03 * s)), Json(color::ink), 0.2),
+    return {fillPath(face.transformed(Matrix::translation(0, 0.03 * s)), Json(color::ink), 0.2),
             strokePath(ears, {0.04 * s, tint(fur, -0.3)}, Json(fur)),
             fillPath(inner, Json(color::pink)),
             strokePath(face, {0.04 * s, tint(fur, -0.3)}, Json(fur)),
@@ -122,7 +122,7 @@ std::vector<Json> catFace(double s) {
 
 std::vector<Json> notes(double s) {
     std::vector<Json> out = flower(s);
-    out.push_back(fillPath(noteIcon(0.3 * s).transformed(Affine::translate(0.3 * s, -0.3 * s)), Json(color::grape)));
+    out.push_back(fillPath(noteIcon(0.3 * s).transformed(Matrix::translation(0.3 * s, -0.3 * s)), Json(color::grape)));
     return out;
 }
 
@@ -137,8 +137,8 @@ std::vector<Json> rocketArt(double s) {
         .close();
     Path finL = roundPolygon({{-0.15 * s, 0.02 * s}, {-0.3 * s, 0.22 * s}, {-0.28 * s, 0.36 * s}, {-0.13 * s, 0.24 * s}},
                              0.03 * s);
-    Path finR = finL.transformed(Affine::scale(-1, 1));
-    Path flame = drop(0, 0.36 * s, 0.09 * s).transformed(Affine::translate(0, 0.72 * s) * Affine::scale(1, -1));
+    Path finR = finL.transformed(Matrix::scaling(-1, 1));
+    Path flame = drop(0, 0.36 * s, 0.09 * s).transformed(Matrix::translation(0, 0.72 * s) * Matrix::scaling(1, -1));
     return {fillPath(flame, linear(0, 0.3 * s, 0, 0.55 * s, {{0, color::sun}, {1, color::orange}})),
             fillPath(finL, Json(color::coral)),
             fillPath(finR, Json(color::coral)),
