@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/Geometry.h"
+#include "tools/artwork/Numbers.h"
 
 #include <array>
 #include <string>
@@ -45,8 +46,5 @@ Matrix parseTransform(std::string_view text);
 Path ellipsePath(double cx, double cy, double rx, double ry);
 Path rectPath(double x, double y, double w, double h, double rx, double ry);
 Path polyPath(const std::vector<Point>& points, bool closed);
-
-// Formats a number with at most `decimals` places, without trailing zeros ("-0" becomes "0").
-std::string formatNumber(double value, int decimals);
 
 } // namespace orvane::artwork::pages

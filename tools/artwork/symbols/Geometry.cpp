@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
-#include <cstdio>
 #include <pango/pangocairo.h>
 
 namespace orvane::artwork {
@@ -137,29 +136,12 @@ Path Path::reversed() const {
     return out;
 }
 
-std::string fmt(double v) {
-    double r = std::round(v * 100.0) / 100.0;
-    if (r == 0) {
-        r = 0; // no "-0"
-    }
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", r);
-    std::string s = buf;
-    while (!s.empty() && s.back() == '0') {
-        s.pop_back();
-    }
-    if (!s.empty() && s.back() == '.') {
-        s.pop_back();
-    }
-    return s;
-}
-
 std::string Path::d() const {
     std::string out;
     auto put = [&out](const Point& p) {
-        out += fmt(p.x);
+        out += formatNumber(p.x, 2);
         out += ' ';
-        out += fmt(p.y);
+        out += formatNumber(p.y, 2);
     };
     for (const Segment& s : segments_) {
         switch (s.op) {

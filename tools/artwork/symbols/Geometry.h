@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/display/Geometry.h"
+#include "tools/artwork/Numbers.h"
 
 #include <string>
 #include <utility>
@@ -67,8 +68,5 @@ Path capsule(double x1, double y1, double x2, double y2, double halfWidth);
 // vertically on cy. Returns the outlines and the ink width.
 std::pair<Path, double> textOutline(const std::string& text, const std::string& font, double size, double cx,
                                     double cy, bool bold = true);
-
-// Two decimals, no trailing zeros, no "-0".
-std::string fmt(double v);
 
 } // namespace orvane::artwork
