@@ -3,6 +3,7 @@
 // and the most particles alive at once, per particle kind.
 #include "app/Artwork.h"
 #include "app/Global.h"
+#include "app/ServiceSet.h"
 #include "app/Utilities.h"
 #include "game/EmbeddedGameAssets.h"
 #include "game/ParticleMainClass.h"
@@ -44,7 +45,7 @@ void longStroke(const char* kind, const std::filesystem::path& dataFolder) {
     services.runtime = &runtime;
     services.interfaceArtwork = &artwork.value().interfaceLibrary;
     services.gameArtwork = &artwork.value().gameLibrary;
-    Services::setCurrent(&services);
+    ServiceSet published(services);
     Global::setStageDimensions(runtime.stagePtr());
 
     // The page the stroke crosses, sized and placed as the game screen does.
@@ -78,7 +79,6 @@ void longStroke(const char* kind, const std::filesystem::path& dataFolder) {
         "peak %zu particles\n",
         kind, kFrames, kMovesPerFrame, kWidth, kHeight, percentile(frameMs, 0.5), percentile(frameMs, 0.99),
         *std::max_element(frameMs.begin(), frameMs.end()), peak);
-    Services::setCurrent(nullptr);
 }
 
 } // namespace

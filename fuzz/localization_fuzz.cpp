@@ -2,6 +2,7 @@
 // anything. Loads it the way the app does at start-up, for a device language picked by the input, and
 // asks for every key it names and a few it does not.
 #include "app/Localized.h"
+#include "app/ServiceSet.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -23,18 +24,21 @@ namespace {
 constexpr std::array<const char*, 6> kDeviceLanguages{"en-US", "da-DK", "zh-CN", "zh-TW", "ja-JP", ""};
 
 struct App {
-    explicit App(const std::filesystem::path& folder) : files(folder / "install", folder / "storage") {
+    explicit App(const std::filesystem::path& folder) : files(folder / "install", folder / "storage") {}
+
+    orvane::Services published() {
+        orvane::Services services;
         services.runtime = &runtime;
         services.files = &files;
         services.device = &device;
-        orvane::Services::setCurrent(&services);
+        return services;
     }
 
     orvane::HeadlessBackend backend{64, 64};
     orvane::Runtime runtime{backend, 1};
     orvane::FakeDevice device;
     orvane::Files files;
-    orvane::Services services;
+    ServiceSet services{published()};
 };
 
 std::filesystem::path g_folder;

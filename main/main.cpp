@@ -1,9 +1,7 @@
-#include "app/Main.h"
-
 #include "app/AppEntry.h"
 #include "app/AppHooks.h"
 #include "app/Artwork.h"
-#include "app/Global.h"
+#include "app/ServiceSet.h"
 #include "app/Utilities.h"
 #include "game/Vantrel.h"
 #include "main/AppWiring.h"
@@ -38,6 +36,7 @@
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <memory>
+#include <optional>
 #include <pango/pangocairo.h>
 #include <string>
 #include <vector>
@@ -99,7 +98,8 @@ int showArtwork(orvane::Runtime& runtime, const orvane::Options& options,
     return 0;
 }
 
-// The real services of this desktop, alive for the run, published as the app's Services.
+// The real services of this desktop, alive for the run, published as the app's Services; their end is the
+// app's shutdown.
 class DesktopServices {
 public:
     DesktopServices(orvane::Runtime& runtime, const orvane::Places& places, orvane::Settings settings,
@@ -145,38 +145,31 @@ public:
             if (stage.getChildIndex(*m_serviceLayer) != stage.numChildren() - 1)
                 stage.setChildIndex(*m_serviceLayer, stage.numChildren() - 1);
         });
-        m_audioPoll = runtime.addPoll([this] { m_audio->poll(); });
-        m_httpPoll = runtime.addPoll([this] { m_http.poll(); });
-
-        m_services.runtime = &runtime;
-        m_services.files = &m_files;
-        m_services.stores = &m_stores;
-        m_services.audio = m_audio.get();
-        m_services.http = &m_http;
-        m_services.device = &m_device;
-        m_services.settings = &m_settings;
-        m_services.ads = &m_ads;
-        m_services.consent = &m_consent;
-        m_services.playServices = &m_playServices;
-        m_services.gallery = &m_gallery;
-        m_services.review = &m_review;
-        m_services.webViews = &m_webViews;
-        m_services.urlOpener = &m_urlOpener;
-        m_services.interfaceArtwork = &m_artwork.interfaceLibrary;
-        m_services.gameArtwork = &m_artwork.gameLibrary;
-        orvane::Services::setCurrent(&m_services);
-    }
-
-    ~DesktopServices() {
-        m_stores.flushAll();
-        // The app's statics hold display objects; they go while the runtime still exists.
-        Main::getInstance().loadingScreen.reset();
-        Global::_stage.reset();
-        orvane::Services::setCurrent(nullptr);
-        orvane::files::waitForBackgroundRemovals();
+        m_published.emplace(publishedServices(runtime));
     }
 
 private:
+    orvane::Services publishedServices(orvane::Runtime& runtime) {
+        orvane::Services services;
+        services.runtime = &runtime;
+        services.files = &m_files;
+        services.stores = &m_stores;
+        services.audio = m_audio.get();
+        services.http = &m_http;
+        services.device = &m_device;
+        services.settings = &m_settings;
+        services.ads = &m_ads;
+        services.consent = &m_consent;
+        services.playServices = &m_playServices;
+        services.gallery = &m_gallery;
+        services.review = &m_review;
+        services.webViews = &m_webViews;
+        services.urlOpener = &m_urlOpener;
+        services.interfaceArtwork = &m_artwork.interfaceLibrary;
+        services.gameArtwork = &m_artwork.gameLibrary;
+        return services;
+    }
+
     static orvane::HttpSettings httpSettingsFor(const orvane::Settings& settings) {
         orvane::HttpSettings http;
         if (!settings.caBundle.empty())
@@ -210,9 +203,8 @@ private:
     orvane::services::DesktopWebViewFactory m_webViews;
     orvane::services::SystemUrlOpener m_urlOpener;
     orvane::Subscription m_serviceLayerPoll;
-    orvane::Subscription m_audioPoll;
-    orvane::Subscription m_httpPoll;
-    orvane::Services m_services;
+    // Last, so that the app shuts down (ServiceSet's end) before any service goes.
+    std::optional<ServiceSet> m_published;
 };
 
 int runProgram(const orvane::Options& options) {

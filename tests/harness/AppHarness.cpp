@@ -3,7 +3,6 @@
 #include "app/AppEntry.h"
 #include "main/AppWiring.h"
 #include "app/Global.h"
-#include "app/Main.h"
 #include "platform/assets/Document.h"
 #include "platform/core/Log.h"
 #include "platform/display/Stage.h"
@@ -130,26 +129,6 @@ AppHarness::AppHarness(HarnessOptions options)
             throw std::runtime_error(written.error().message);
     }
 
-    m_audioPoll = runtime.addPoll([this] { audio.poll(); });
-    m_httpPoll = runtime.addPoll([this] { http.poll(); });
-
-    services.runtime = &runtime;
-    services.files = &files;
-    services.stores = &stores;
-    services.audio = &audio;
-    services.http = &http;
-    services.device = &device;
-    services.settings = &settings;
-    services.ads = &ads;
-    services.consent = &consent;
-    services.playServices = &playServices;
-    services.gallery = &gallery;
-    services.review = &review;
-    services.webViews = &webViews;
-    services.urlOpener = &urlOpener;
-    services.interfaceArtwork = &artwork.interfaceLibrary;
-    services.gameArtwork = &artwork.gameLibrary;
-    Services::setCurrent(&services);
     wireApp();
 
     if (m_options.boot)
@@ -157,17 +136,35 @@ AppHarness::AppHarness(HarnessOptions options)
 }
 
 AppHarness::~AppHarness() {
-    // The app's statics hold display objects; they go while the runtime they belong to still exists.
-    Main::getInstance().loadingScreen.reset();
-    Global::_stage.reset();
     if (m_entry)
         m_entry->removeFromParent();
     m_entry.reset();
-    Services::setCurrent(nullptr);
+    // The program's own shutdown, while the runtime still exists and the log is still kept.
+    m_published.shutDown();
     log::setSink({});
-    files::waitForBackgroundRemovals();
     std::error_code ignored;
     std::filesystem::remove_all(m_storageFolder, ignored);
+}
+
+Services AppHarness::doubles() {
+    Services doubles;
+    doubles.runtime = &runtime;
+    doubles.files = &files;
+    doubles.stores = &stores;
+    doubles.audio = &audio;
+    doubles.http = &http;
+    doubles.device = &device;
+    doubles.settings = &settings;
+    doubles.ads = &ads;
+    doubles.consent = &consent;
+    doubles.playServices = &playServices;
+    doubles.gallery = &gallery;
+    doubles.review = &review;
+    doubles.webViews = &webViews;
+    doubles.urlOpener = &urlOpener;
+    doubles.interfaceArtwork = &artwork.interfaceLibrary;
+    doubles.gameArtwork = &artwork.gameLibrary;
+    return doubles;
 }
 
 void AppHarness::boot() {

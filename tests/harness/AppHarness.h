@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Artwork.h"
+#include "app/ServiceSet.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/Script.h"
 #include "platform/device/Device.h"
@@ -128,6 +129,9 @@ public:
     // Whether the app asked to quit.
     bool quit() const { return m_driver.quit(); }
 
+    // --- The published services (a test may take one away) ---
+    Services& services() { return m_published.services(); }
+
     // --- Pixels ---
     const PixelBuffer& render() { return runtime.renderStage(); }
     Result<void> screenshot(const std::filesystem::path& file) { return m_driver.screenshot(file); }
@@ -164,17 +168,18 @@ public:
     services::ScriptedWebViewFactory webViews;
     services::RecordingUrlOpener urlOpener;
     Artwork artwork;
-    Services services;
 
 private:
     static std::filesystem::path makeStorageFolder();
+    // Every double above, as the services the app reaches.
+    Services doubles();
+
+    ServiceSet m_published{doubles()};
 
     HarnessOptions m_options;
     std::filesystem::path m_storageFolder;
     std::vector<std::string> m_log;
     ScriptDriver m_driver{runtime, backend};
-    Subscription m_audioPoll;
-    Subscription m_httpPoll;
     std::shared_ptr<::AppEntry> m_entry;
 };
 

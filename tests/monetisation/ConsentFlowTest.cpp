@@ -265,7 +265,7 @@ TEST(ConsentFlow, AnAnswerInTimeStopsTheWait) {
 
 TEST(ConsentFlow, WithoutAConsentServiceTheFlowEndsAtOnce) {
     Monetised m;
-    m.app->services.consent = nullptr;
+    m.app->services().consent = nullptr;
     Global::ShowUMPconsent();
     EXPECT_FALSE(m.overlayUp());
     EXPECT_EQ(m.afterConsent.size(), 1u);

@@ -3,7 +3,6 @@
 #include "ServicesFixture.h"
 #include "app/EmbeddedAssets.h"
 #include "app/Global.h"
-#include "platform/assets/ArtworkLibrary.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 
@@ -25,19 +24,12 @@ std::vector<std::string> shownFields(const orvane::Container& clip) {
     return shown;
 }
 
-// The services with the interface artwork, and the stage of a 480 px high screen as the app's.
+// The stage of a 480 px high screen as the app's.
 struct ToastTest : ServicesFixture {
     ToastTest() {
-        auto library = orvane::assets::ArtworkLibrary::load(files.install.root() / "artwork/interface",
-                                                            files.install.root());
-        EXPECT_TRUE(library.ok()) << library.error().message;
-        if (library.ok())
-            m_library = std::move(library).value();
-        services().interfaceArtwork = &m_library;
         Global::_stage = runtime.stagePtr();
         Global::_height = 480;
     }
-    ~ToastTest() override { Global::_stage.reset(); }
 
     orvane::Container* toastOnStage() {
         for (const auto& child : runtime.stage().children())
@@ -46,9 +38,6 @@ struct ToastTest : ServicesFixture {
                 return clip;
         return nullptr;
     }
-
-private:
-    orvane::assets::ArtworkLibrary m_library;
 };
 
 TEST_F(ToastTest, TheFourFieldRuleFollowsTheDevicesFirstLanguage) {

@@ -1,39 +1,22 @@
 #pragma once
 
-#include "app/Artwork.h"
 #include "app/Global.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/core/Log.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/runtime/Services.h"
+#include "tests/harness/AppHarness.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-// The headless runtime with both packaged artwork libraries published as the app's services and the
-// stage measured by Global, as the game sees them after start-up. Log lines are captured.
+// The harness with the app not started and the stage measured by Global, as the game sees them after
+// start-up. Log lines are captured.
 struct GameFixture : ::testing::Test {
     // Odd sizes keep the strip's item pitch from dividing its step distances evenly.
     static constexpr int kWidth = 960, kHeight = 540;
 
-    GameFixture() {
-        orvane::log::setSink([this](std::string_view line) { m_lines.emplace_back(line); });
-        auto loaded = Artwork::load(ORVANE_SOURCE_DIR "/data");
-        EXPECT_TRUE(loaded.ok()) << (loaded.ok() ? "" : loaded.error().message);
-        if (loaded.ok())
-            m_artwork = std::move(loaded).value();
-        m_services.runtime = &runtime;
-        m_services.interfaceArtwork = &m_artwork.interfaceLibrary;
-        m_services.gameArtwork = &m_artwork.gameLibrary;
-        orvane::Services::setCurrent(&m_services);
-        Global::setStageDimensions(runtime.stagePtr());
-    }
-    ~GameFixture() override {
-        orvane::Services::setCurrent(nullptr);
-        orvane::log::setSink({});
-    }
+    GameFixture() { Global::setStageDimensions(runtime.stagePtr()); }
 
     orvane::Stage& stage() { return runtime.stage(); }
     void frames(int count) { runtime.run(static_cast<std::uint64_t>(count)); }
@@ -43,13 +26,18 @@ struct GameFixture : ::testing::Test {
         while (runtime.clock().now() < end)
             runtime.run(1);
     }
-    const std::vector<std::string>& logLines() const { return m_lines; }
+    const std::vector<std::string>& logLines() const { return app.logLines(); }
 
-    orvane::HeadlessBackend backend{kWidth, kHeight};
-    orvane::Runtime runtime{backend, 1};
+    orvane::AppHarness app{unstarted()};
+    orvane::HeadlessBackend& backend = app.backend;
+    orvane::Runtime& runtime = app.runtime;
 
 private:
-    Artwork m_artwork;
-    orvane::Services m_services;
-    std::vector<std::string> m_lines;
+    static orvane::HarnessOptions unstarted() {
+        orvane::HarnessOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.boot = false;
+        return options;
+    }
 };

@@ -1,5 +1,6 @@
 // The promotion list synchronisation against a real nginx over HTTPS.
 #include "app/Global.h"
+#include "app/ServiceSet.h"
 #include "monetisation/MoreApps.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Clip.h"
@@ -12,6 +13,7 @@
 #include "tests/monetisation/promotion/NginxServer.h"
 
 #include <chrono>
+#include <optional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -84,20 +86,20 @@ public:
           m_http(HttpSettings{std::move(caBundle), 3000, 10000}) {
         m_settings = loadSettings().value();
         m_settings.promotionServer = std::move(server);
-        m_services.runtime = &m_runtime;
-        m_services.files = &m_files;
-        m_services.stores = &m_stores;
-        m_services.http = &m_http;
-        m_services.settings = &m_settings;
-        Services::setCurrent(&m_services);
-        m_poll = m_runtime.addPoll([this] { m_http.poll(); });
+        Services services;
+        services.runtime = &m_runtime;
+        services.files = &m_files;
+        services.stores = &m_stores;
+        services.http = &m_http;
+        services.settings = &m_settings;
+        m_published.emplace(services);
         Global::platform = "ANDROID";
         MoreApps::forgetRun();
     }
+    // The run ends as the program's does, its stores written.
     ~Start() {
         MoreApps::forgetRun();
-        files::waitForBackgroundRemovals();
-        Services::setCurrent(nullptr);
+        m_published.reset();
     }
 
     void init() { MoreApps::init(); }
@@ -129,8 +131,7 @@ private:
     Stores m_stores;
     Settings m_settings;
     CurlHttp m_http;
-    Services m_services;
-    Subscription m_poll;
+    std::optional<ServiceSet> m_published;
 };
 
 class PromotionSync : public ::testing::Test {

@@ -1,0 +1,33 @@
+#include "app/ServiceSet.h"
+
+#include "app/Global.h"
+#include "app/Main.h"
+#include "platform/files/Files.h"
+
+ServiceSet::ServiceSet(const orvane::Services& services) : m_services(services) {
+    orvane::Runtime& runtime = *m_services.runtime;
+    if (orvane::AudioBackend* audio = m_services.audio)
+        m_audioPoll = runtime.addPoll([audio] { audio->poll(); });
+    if (orvane::Http* http = m_services.http)
+        m_httpPoll = runtime.addPoll([http] { http->poll(); });
+    orvane::Services::setCurrent(&m_services);
+}
+
+ServiceSet::~ServiceSet() {
+    shutDown();
+}
+
+void ServiceSet::shutDown() {
+    if (!m_published)
+        return;
+    m_published = false;
+    if (m_services.stores)
+        m_services.stores->flushAll();
+    // The app's statics hold display objects; they go while the runtime they belong to still exists.
+    Main::getInstance().loadingScreen.reset();
+    Global::_stage.reset();
+    orvane::Services::setCurrent(nullptr);
+    m_audioPoll.cancel();
+    m_httpPoll.cancel();
+    orvane::files::waitForBackgroundRemovals();
+}
