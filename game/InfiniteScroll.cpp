@@ -1,11 +1,8 @@
 #include "game/InfiniteScroll.h"
 
 #include "app/Global.h"
-#include "game/Vantrel.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/events/Event.h"
-#include "platform/runtime/Runtime.h"
-#include "platform/runtime/Services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,39 +21,14 @@ constexpr double kSwipeStepUnits = 8;
 constexpr double kTapSnapSeconds = 1;
 constexpr double kSettleSnapSeconds = 0.2;
 
-// The scroller's tweens stop with the runtime; without one (after shutdown) there is nothing to stop.
-Tweener* tweener() {
-    if (Services::isSet() && Services::current().runtime)
-        return &Services::current().runtime->tweener();
-    Runtime* runtime = Runtime::current();
-    return runtime ? &runtime->tweener() : nullptr;
-}
-
 double stageY(const DisplayObject& object) {
     return object.localToGlobal({0, 0}).y;
 }
 
-void callOnInstance(InfiniteScroll::GameCall call) {
-    Vantrel* game = Vantrel::Instance;
-    if (!game)
-        return;
-    switch (call) {
-    case InfiniteScroll::GameCall::SelectGlitter:
-        game->selectGlitter();
-        break;
-    case InfiniteScroll::GameCall::SelectPattern:
-        game->selectPattern();
-        break;
-    case InfiniteScroll::GameCall::SelectShape:
-        game->selectShape();
-        break;
-    }
-}
-
 } // namespace
 
-InfiniteScroll::InfiniteScroll()
-    : m_gameCallback(callOnInstance),
+InfiniteScroll::InfiniteScroll(Tweener& tweens, GameCallback onSnap)
+    : m_tweens(tweens), m_gameCallback(std::move(onSnap)),
       m_swipeListener(Listener::of<SwipeEvent>([this](SwipeEvent& e) { onSwipe(e); })),
       m_moveListener(Listener::of<PointerEvent>([this](PointerEvent& e) { checkDirection(e); })),
       m_downListener(Listener::of<PointerEvent>([this](PointerEvent& e) { onDown(e); })),
@@ -91,8 +63,7 @@ void InfiniteScroll::addInfinteScroll(std::shared_ptr<DisplayObject> clip,
 
 void InfiniteScroll::infiniteScrollRemoveAllStuff() {
     if (m_clipToScroll) {
-        if (Tweener* tweens = tweener())
-            tweens->cancel(*m_clipToScroll);
+        m_tweens.cancel(*m_clipToScroll);
         m_clipToScroll->removeListener(EventType::Swipe, m_swipeListener);
         m_clipToScroll->removeListener(EventType::PointerMove, m_moveListener);
         m_clipToScroll->removeListener(EventType::PointerDown, m_downListener);
@@ -238,9 +209,6 @@ void InfiniteScroll::scrollSelected(double seconds) {
 
 void InfiniteScroll::tweenStrip(double targetY, double seconds, Direction wrap,
                                 std::function<void()> onComplete) {
-    Tweener* tweens = tweener();
-    if (!tweens)
-        return;
     TweenOptions options;
     options.onUpdate = [this, wrap] {
         if (wrap == Direction::Up)
@@ -250,8 +218,8 @@ void InfiniteScroll::tweenStrip(double targetY, double seconds, Direction wrap,
     };
     options.onComplete = std::move(onComplete);
     // Holding x in the same tween makes every new strip tween replace the running one whole.
-    tweens->to(m_clipToScroll, seconds,
-               {{TweenProperty::Y, targetY}, {TweenProperty::X, m_clipToScroll->x()}}, std::move(options));
+    m_tweens.to(m_clipToScroll, seconds,
+                {{TweenProperty::Y, targetY}, {TweenProperty::X, m_clipToScroll->x()}}, std::move(options));
 }
 
 void InfiniteScroll::wrapUp() {

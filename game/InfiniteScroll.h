@@ -2,6 +2,7 @@
 
 #include "platform/display/Geometry.h"
 #include "platform/events/Listener.h"
+#include "platform/time/Tweener.h"
 
 #include <functional>
 #include <memory>
@@ -18,7 +19,7 @@ class SwipeEvent;
 
 // The palette scroller: makes one texture strip at a time scroll vertically without end. Items that
 // leave the screen by a margin move to the other end of the strip; every drag, swipe or tap ends with the
-// item nearest the marker brought level with it and reported to the game screen (Vantrel::Instance).
+// item nearest the marker brought level with it and reported to the owner (the game screen).
 //
 // The item unit w is the width of the item that is first in the list at that moment, in the strip's
 // `colorScroller` coordinates; it is used unchanged as a length in stage pixels for the wrap bounds and
@@ -32,8 +33,9 @@ public:
     enum class GameCall { SelectGlitter, SelectPattern, SelectShape };
     using GameCallback = std::function<void(GameCall)>;
 
-    // Detached; press point (0, 0), direction record 0 and 0.
-    InfiniteScroll();
+    // Detached; press point (0, 0), direction record 0 and 0. The strip moves through `tweens`, which must
+    // outlive every attachment; `onSnap` is called, by the attached kind, when a snap completes.
+    InfiniteScroll(orvane::Tweener& tweens, GameCallback onSnap);
     // Tears down, so that no tween or handler outlives the scroller.
     ~InfiniteScroll();
     InfiniteScroll(const InfiniteScroll&) = delete;
@@ -59,9 +61,6 @@ public:
     // Teardown: stops the strip's tween (no completion), unregisters the handlers and clears the state.
     // Keeps m_previousPallete and m_selectorHitColor. Harmless when detached.
     void infiniteScrollRemoveAllStuff();
-
-    // Replaces the call on Vantrel::Instance that a completed snap makes (tests and tools).
-    void setGameCallback(GameCallback callback) { m_gameCallback = std::move(callback); }
 
     // --- Read-only views for tests and tools ---
     bool attached() const { return m_clipToScroll != nullptr; }
@@ -112,6 +111,7 @@ private:
     Direction m_yDir = Direction::None;
     bool m_dragArmed = false; // the drag rule's handler is on the strip
 
+    orvane::Tweener& m_tweens;
     GameCallback m_gameCallback;
 
     orvane::Listener m_swipeListener;

@@ -77,8 +77,22 @@ const DisplayObject* tappedItem(const Event& event) {
 
 } // namespace
 
-Vantrel::Vantrel() {
+Vantrel::Vantrel() : m_infinteScroll(runtime().tweener(), [this](InfiniteScroll::GameCall call) { onSnap(call); }) {
     Instance = this;
+}
+
+void Vantrel::onSnap(InfiniteScroll::GameCall call) {
+    switch (call) {
+    case InfiniteScroll::GameCall::SelectGlitter:
+        selectGlitter();
+        break;
+    case InfiniteScroll::GameCall::SelectPattern:
+        selectPattern();
+        break;
+    case InfiniteScroll::GameCall::SelectShape:
+        selectShape();
+        break;
+    }
 }
 
 Vantrel::~Vantrel() {

@@ -183,6 +183,9 @@ private:
     // Takes the confetti clip out and turns the tick button on again.
     void endConfetti();
 
+    // The palette scroller's completed snap: the item choice of the attached kind, without a tap.
+    void onSnap(InfiniteScroll::GameCall call);
+
     // Leaving.
     void goHome();
     void timeOut();

@@ -37,7 +37,6 @@ struct StripFixture : GameFixture {
         container.addChild(marker);
 
         pitch = stageY("glitter_5") - stageY("glitter_4");
-        scroll.setGameCallback([this](GameCall call) { calls.push_back(call); });
     }
 
     void attach(const std::string& kind = "glitter") { scroll.addInfinteScroll(strip, marker, items, kind); }
@@ -77,6 +76,6 @@ struct StripFixture : GameFixture {
     std::shared_ptr<InfiniteScroll::ItemList> items = std::make_shared<InfiniteScroll::ItemList>();
     std::vector<std::string> initialOrder;
     double pitch = 0;
-    InfiniteScroll scroll;
+    InfiniteScroll scroll{runtime.tweener(), [this](GameCall call) { calls.push_back(call); }};
     std::vector<GameCall> calls;
 };
