@@ -1,0 +1,204 @@
+#include "game/GamePage.h"
+
+#include "app/AssetLoader.h"
+#include "app/Global.h"
+#include "app/Utilities.h"
+#include "game/EmbeddedGameAssets.h"
+#include "game/PagePicture.h"
+#include "platform/core/Log.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Sprite.h"
+#include "platform/files/Files.h"
+#include "platform/render/Png.h"
+#include "platform/runtime/Services.h"
+
+#include <cmath>
+
+using namespace orvane;
+
+namespace {
+
+// The page number as plain decimal digits.
+std::string numberText(double number) {
+    return std::to_string(static_cast<long long>(std::llround(number)));
+}
+
+} // namespace
+
+std::string GamePage::storedPictureName(double number) {
+    return "com.Fernhollow.download/Vantrel_" + numberText(number) + ".png";
+}
+
+void GamePage::build(std::shared_ptr<Container> gameContainer, double number) {
+    m_gameContainer = std::move(gameContainer);
+    m_Number = number;
+    m_character = std::dynamic_pointer_cast<Clip>(EmbeddedGameAssets::make("Vantrel_" + numberText(number)));
+    Utilities::scalingHeight(*m_character, 0.75);
+    const double width = m_character->width();
+    const double height = m_character->height();
+    Utilities::placing(*m_character, Global::_width / 2.0 - width / 8,
+                       Global::_height - (height / 2) * 1.406);
+    m_photoPoint = {width, height};
+    m_charWidth = width;
+    m_charHeight = height;
+}
+
+bool GamePage::storedPictureExists() const {
+    return Services::current().files->storage.exists(storedPictureName(m_Number));
+}
+
+void GamePage::loadStoredPicture(std::function<void(std::shared_ptr<Bitmap>)> decoded) {
+    m_storedPictureLoader = std::make_shared<AssetLoader>();
+    m_storedPictureLoader->load(
+        storedPictureName(m_Number),
+        [decoded](const AssetLoader::Notice& notice) { decoded(notice.bitmap()); },
+        [decoded](const AssetLoader::FailureNotice&) { decoded(nullptr); });
+}
+
+void GamePage::show() {
+    m_gameContainer->addChild(m_character);
+    addGlitterAnimation();
+}
+
+void GamePage::showOn(std::shared_ptr<Bitmap> picture) {
+    if (!m_character)
+        return;
+    if (!picture) {
+        m_storedPictureUnusable = true;
+        show();
+        return;
+    }
+    m_storedPicture = std::move(picture);
+    // A picture of this page box is laid pixel for pixel on the whole-pixel box that the save renders, so
+    // a page reopened and saved again keeps its pixels instead of being resampled on every visit.
+    if (m_storedPicture->height() == std::floor(m_charHeight))
+        m_storedPicture->setScale(1);
+    else
+        Utilities::scalingHeight(*m_storedPicture, 0.75);
+    const Point corner = pagepicture::boxCorner({m_character->x(), m_character->y()}, m_photoPoint);
+    m_storedPicture->setX(corner.x);
+    m_storedPicture->setY(corner.y);
+    if (auto* paper = m_character->getChildByName("saveState"))
+        paper->setAlpha(0);
+    m_gameContainer->addChild(m_storedPicture);
+    show();
+}
+
+void GamePage::addGlitterAnimation() {
+    m_glitterAnimation = std::dynamic_pointer_cast<Clip>(EmbeddedGameAssets::make("GlitterAnim"));
+    Utilities::scalingHeight(*m_glitterAnimation, 0.9);
+    Utilities::placing(*m_glitterAnimation, m_character->x(), m_character->y());
+    // Decorative only: touches reach the page beneath.
+    m_glitterAnimation->setMouseEnabled(false);
+    m_glitterAnimation->setMouseChildren(false);
+    m_gameContainer->addChild(m_glitterAnimation);
+
+    m_container = std::make_shared<Sprite>();
+    auto& rect = std::static_pointer_cast<Sprite>(m_container)->graphics();
+    rect.beginFill(0xffffff);
+    rect.drawRect(m_character->x() - 0.47 * m_charWidth, m_character->y() - 0.47 * m_charHeight,
+                  0.96 * m_charWidth, 0.96 * m_charHeight);
+    rect.endFill();
+    m_container->setMouseEnabled(false);
+    m_container->setMouseChildren(false);
+    m_gameContainer->addChild(m_container);
+    m_glitterAnimation->setMask(m_container);
+}
+
+void GamePage::removeGlitterAnimation() {
+    if (m_glitterAnimation) {
+        m_glitterAnimation->setMask(nullptr);
+        m_glitterAnimation->removeFromParent();
+    }
+    if (m_container)
+        m_container->removeFromParent();
+    m_glitterAnimation.reset();
+    m_container.reset();
+}
+
+std::vector<std::uint8_t> GamePage::renderPageBox() const {
+    auto png = pagepicture::renderPng(*m_gameContainer, {m_character->x(), m_character->y()}, m_photoPoint,
+                                      {m_character->width(), m_character->height()});
+    if (!png) {
+        log::line("Vantrel :: " + png.error().message);
+        return {};
+    }
+    return std::move(png).value();
+}
+
+const PixelBuffer* GamePage::restoredPixels() const {
+    const auto* bitmap = dynamic_cast<const Bitmap*>(m_storedPicture.get());
+    const auto* paper = m_character->getChildByName("saveState");
+    if (!bitmap || !bitmap->pixels() || bitmap->parent() != m_gameContainer.get() || !bitmap->visible() ||
+        !paper || paper->alpha() != 0 || bitmap->scaleX() != 1 || bitmap->scaleY() != 1)
+        return nullptr;
+    const PixelBuffer& pixels = *bitmap->pixels();
+    if (pixels.width() != static_cast<int>(m_photoPoint.x) ||
+        pixels.height() != static_cast<int>(m_photoPoint.y))
+        return nullptr;
+    return &pixels;
+}
+
+std::vector<std::uint8_t> GamePage::storedPicturePng(const std::vector<std::shared_ptr<Shape>>& strokes) {
+    const Point centre{m_character->x(), m_character->y()};
+    const Point pageSize{m_character->width(), m_character->height()};
+    PixelBuffer picture = pagepicture::render(*m_gameContainer, centre, m_photoPoint, pageSize);
+    if (const PixelBuffer* previous = restoredPixels()) {
+        for (const auto& stroke : strokes)
+            stroke->setVisible(false);
+        const PixelBuffer undrawn = pagepicture::render(*m_gameContainer, centre, m_photoPoint, pageSize);
+        for (const auto& stroke : strokes)
+            stroke->setVisible(true);
+        picture = pagepicture::keepUnchanged(picture, undrawn, *previous);
+    }
+    auto png = encodePng(picture);
+    if (!png) {
+        log::line("Vantrel :: " + png.error().message);
+        return {};
+    }
+    return std::move(png).value();
+}
+
+void GamePage::save(const std::vector<std::shared_ptr<Shape>>& strokes) {
+    if (!m_gameContainer || !m_character)
+        return;
+    removeGlitterAnimation();
+    const auto png = storedPicturePng(strokes);
+    if (!png.empty()) {
+        const auto& storage = Services::current().files->storage;
+        const std::string stored = storedPictureName(m_Number);
+        // What stood there could not be used; it may be a folder or a device, which a rename cannot
+        // replace, so it is moved aside first.
+        if (m_storedPictureUnusable)
+            storage.removeInBackground(stored);
+        m_storedPictureUnusable = false;
+        // The write replaces the old picture atomically: a failed save leaves the previous one whole.
+        if (auto written = storage.write(stored, png); !written)
+            log::line("Vantrel :: " + written.error().message);
+    }
+    addGlitterAnimation();
+}
+
+void GamePage::deleteStoredPicture() {
+    const auto& storage = Services::current().files->storage;
+    const std::string stored = storedPictureName(m_Number);
+    if (!storage.exists(stored))
+        return;
+    if (auto removed = storage.remove(stored); !removed)
+        log::line("Vantrel :: " + removed.error().message);
+    if (auto* paper = m_character ? m_character->getChildByName("saveState") : nullptr)
+        paper->setAlpha(1);
+}
+
+void GamePage::reset() {
+    if (m_character)
+        m_character->removeFromParent();
+    m_character.reset();
+    m_glitterAnimation.reset();
+    m_container.reset();
+    if (m_storedPictureLoader)
+        m_storedPictureLoader->unloadLoader();
+    m_storedPictureLoader.reset();
+    m_storedPicture.reset();
+    m_gameContainer.reset();
+}
