@@ -32,3 +32,7 @@ bool EmbeddedGameAssets::has(std::string_view name) {
 std::shared_ptr<orvane::DisplayObject> EmbeddedGameAssets::make(std::string_view name) {
     return table().make(orvane::Services::current().gameArtwork, name);
 }
+
+std::shared_ptr<orvane::Clip> EmbeddedGameAssets::makeClip(std::string_view name) {
+    return std::dynamic_pointer_cast<orvane::Clip>(make(name));
+}

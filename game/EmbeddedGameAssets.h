@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/display/Clip.h"
 #include "platform/display/DisplayObject.h"
 
 #include <memory>
@@ -16,6 +17,8 @@ public:
 
     // A new instance of a registered symbol, or nullptr for a name the registry does not hold.
     static std::shared_ptr<orvane::DisplayObject> make(std::string_view name);
+    // The same as a clip; nullptr also when the symbol is no clip.
+    static std::shared_ptr<orvane::Clip> makeClip(std::string_view name);
     // Whether the registry holds the name.
     static bool has(std::string_view name);
     // Every registered name: the screen's artwork, then the pages "Vantrel_1" to "Vantrel_50".

@@ -23,12 +23,12 @@ using namespace orvane;
 GalleryPhoto::GalleryPhoto(Listener cameraTap, Listener closeTap)
     : m_cameraListener(std::move(cameraTap)), m_closeListener(std::move(closeTap)) {}
 
-void GalleryPhoto::addCameraButton(std::shared_ptr<Container> gameContainer, const DisplayObject& tick) {
-    m_cameraButton = std::dynamic_pointer_cast<Clip>(EmbeddedGameAssets::make("cameraButton"));
+void GalleryPhoto::addCameraButton(Container& gameContainer, const DisplayObject& tick) {
+    m_cameraButton = EmbeddedGameAssets::makeClip("cameraButton");
     Utilities::scalingHeight(*m_cameraButton, 0.1);
     Utilities::placing(*m_cameraButton, tick.x() - tick.width() * 1.2, m_cameraButton->width() * 0.51);
     m_cameraButton->addListener(EventType::Tap, m_cameraListener);
-    gameContainer->addChild(m_cameraButton);
+    gameContainer.addChild(m_cameraButton);
 }
 
 void GalleryPhoto::askPermission(const PermissionAnswer& answered) {
@@ -53,7 +53,7 @@ void GalleryPhoto::forgetPermissionAnswer() {
     m_permissionAnswerId = 0;
 }
 
-void GalleryPhoto::showPermissionPopup(const std::shared_ptr<Container>& gameContainer) {
+void GalleryPhoto::showPermissionPopup(Container& gameContainer) {
     removePopup();
     m_Cover = EmbeddedAssets::make("cover");
     m_permission = EmbeddedGameAssets::make("permission");
@@ -66,8 +66,8 @@ void GalleryPhoto::showPermissionPopup(const std::shared_ptr<Container>& gameCon
     Utilities::placing(*m_Cover, Global::stageCenterX, Global::stageCenterY);
     Utilities::scalingHeight(*m_permission, 0.4);
     Utilities::placing(*m_permission, Global::stageCenterX, Global::stageCenterY);
-    gameContainer->addChild(m_Cover);
-    gameContainer->addChild(m_permission);
+    gameContainer.addChild(m_Cover);
+    gameContainer.addChild(m_permission);
     if (auto popup = std::dynamic_pointer_cast<Container>(m_permission))
         if (auto* close = popup->getChildByName("close"))
             close->addListener(EventType::Tap, m_closeListener);

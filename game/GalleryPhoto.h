@@ -26,14 +26,14 @@ public:
     GalleryPhoto& operator=(const GalleryPhoto&) = delete;
 
     // The camera button, left of the tick button `tick`.
-    void addCameraButton(std::shared_ptr<orvane::Container> gameContainer, const orvane::DisplayObject& tick);
+    void addCameraButton(orvane::Container& gameContainer, const orvane::DisplayObject& tick);
     // Gives `answered` the gallery permission: at once when it is known, else once the system's request
     // has been answered. Nothing without a gallery.
     void askPermission(const PermissionAnswer& answered);
     // Stops listening for the answer of a request.
     void forgetPermissionAnswer();
     // Shows `cover` and the pop-up `permission` over `gameContainer` until closed.
-    void showPermissionPopup(const std::shared_ptr<orvane::Container>& gameContainer);
+    void showPermissionPopup(orvane::Container& gameContainer);
     void removePopup();
     // Lays a new camera flash over the stage.
     void addFlash();

@@ -32,7 +32,7 @@ std::string GamePage::storedPictureName(double number) {
 void GamePage::build(std::shared_ptr<Container> gameContainer, double number) {
     m_gameContainer = std::move(gameContainer);
     m_Number = number;
-    m_character = std::dynamic_pointer_cast<Clip>(EmbeddedGameAssets::make("Vantrel_" + numberText(number)));
+    m_character = EmbeddedGameAssets::makeClip("Vantrel_" + numberText(number));
     Utilities::scalingHeight(*m_character, 0.75);
     const double width = m_character->width();
     const double height = m_character->height();
@@ -85,7 +85,7 @@ void GamePage::showOn(std::shared_ptr<Bitmap> picture) {
 }
 
 void GamePage::addGlitterAnimation() {
-    m_glitterAnimation = std::dynamic_pointer_cast<Clip>(EmbeddedGameAssets::make("GlitterAnim"));
+    m_glitterAnimation = EmbeddedGameAssets::makeClip("GlitterAnim");
     Utilities::scalingHeight(*m_glitterAnimation, 0.9);
     Utilities::placing(*m_glitterAnimation, m_character->x(), m_character->y());
     // Decorative only: touches reach the page beneath.

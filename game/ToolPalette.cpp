@@ -23,10 +23,6 @@ constexpr std::array<const char*, 4> kDrawingTools{"glitter", "pattern_glitter",
 constexpr std::array<const char*, 6> kToolButtons{"glitter", "pattern_glitter", "shape_glitter",
                                                   "eraser",  "cleanAll",        "undo"};
 
-std::shared_ptr<Clip> makeClip(std::string_view name) {
-    return std::dynamic_pointer_cast<Clip>(EmbeddedGameAssets::make(name));
-}
-
 std::shared_ptr<Container> childContainer(const Container& parent, std::string_view name) {
     return std::dynamic_pointer_cast<Container>(parent.getChildPtrByName(name));
 }
@@ -44,7 +40,7 @@ void ToolPalette::addOptionsPallete(std::shared_ptr<Container> gameContainer, st
     m_gameContainer = std::move(gameContainer);
     m_screen = std::move(screen);
     // The whole palette stays on the stage, a small margin from its right edge.
-    m_optionsPallete = makeClip("OptionsPallete");
+    m_optionsPallete = EmbeddedGameAssets::makeClip("OptionsPallete");
     Utilities::scalingHeight(*m_optionsPallete, 0.96);
     Utilities::placing(*m_optionsPallete,
                        Global::_width - m_optionsPallete->width() / 2 - 0.015 * Global::_height,
@@ -70,7 +66,7 @@ void ToolPalette::addOptionsPallete(std::shared_ptr<Container> gameContainer, st
 std::shared_ptr<Clip> ToolPalette::addPallete(const char* symbol, double widthFactor,
                                               const std::shared_ptr<ItemList>& items,
                                               const Listener& itemTap) {
-    auto strip = makeClip(symbol);
+    auto strip = EmbeddedGameAssets::makeClip(symbol);
     Utilities::scalingHeight(*strip, 9.3);
     Utilities::placing(*strip,
                        m_optionsPallete->x() - m_optionsPallete->width() - strip->width() * widthFactor, 0);
@@ -91,7 +87,7 @@ void ToolPalette::addShapePallete() {
 }
 
 void ToolPalette::addColorSelector() {
-    m_colorSelector = makeClip("colorSelector");
+    m_colorSelector = EmbeddedGameAssets::makeClip("colorSelector");
     Utilities::scalingHeight(*m_colorSelector, 0.075);
     double y = 0;
     if (auto scroller = childContainer(*m_glitterPallete, "colorScroller"))

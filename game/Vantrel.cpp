@@ -8,7 +8,6 @@
 #include "app/SupportedPlatforms.h"
 #include "app/Utilities.h"
 #include "game/EmbeddedGameAssets.h"
-#include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Services.h"
 #include "platform/services/gallery/Gallery.h"
@@ -23,10 +22,6 @@ constexpr std::int64_t kExitDelayMs = 500;
 
 Runtime& runtime() {
     return *Services::current().runtime;
-}
-
-std::shared_ptr<Clip> makeClip(std::string_view name) {
-    return std::dynamic_pointer_cast<Clip>(EmbeddedGameAssets::make(name));
 }
 
 // The direct child of the listening object that holds the event's target (or is it); nullptr when the
@@ -46,25 +41,26 @@ const DisplayObject* tappedItem(const Event& event) {
 Vantrel::Vantrel()
     : m_homeListener([this](Event&) { goHome(); }), m_tickListener([this](Event&) { playConfity(); }),
       m_strokes([this] { return m_tools.brush(); }),
-      m_tools(runtime().tweener(), m_strokes,
-              ToolPalette::Taps{Listener([this](Event& e) { selectTool(e.currentTarget()); }),
-                                // Item taps are heard on the strip's colorScroller; the item is the
-                                // direct child that was hit.
-                                Listener([this](Event& e) {
-                                    if (const auto* item = tappedItem(e))
-                                        selectGlitter(item);
-                                }),
-                                Listener([this](Event& e) {
-                                    if (const auto* item = tappedItem(e))
-                                        selectPattern(item);
-                                }),
-                                Listener([this](Event& e) {
-                                    if (const auto* item = tappedItem(e))
-                                        selectShape(item);
-                                })},
+      m_tools(runtime().tweener(), m_strokes, paletteTaps(),
               [this](InfiniteScroll::GameCall call) { onSnap(call); }),
       m_photo(Listener([this](Event&) { takePhoto(); }), Listener([this](Event&) { removePopup(); })) {
     Instance = this;
+}
+
+ToolPalette::Taps Vantrel::paletteTaps() {
+    // Item taps are heard on the strip's colorScroller; the item is the direct child that was hit.
+    const auto itemTap = [this](void (Vantrel::*choose)(const DisplayObject*)) {
+        return Listener([this, choose](Event& e) {
+            if (const auto* item = tappedItem(e))
+                (this->*choose)(item);
+        });
+    };
+    ToolPalette::Taps taps;
+    taps.tool = Listener([this](Event& e) { selectTool(e.currentTarget()); });
+    taps.glitter = itemTap(&Vantrel::selectGlitter);
+    taps.pattern = itemTap(&Vantrel::selectPattern);
+    taps.shape = itemTap(&Vantrel::selectShape);
+    return taps;
 }
 
 Vantrel::~Vantrel() {
@@ -97,7 +93,7 @@ void Vantrel::init(double number) {
     m_tools.addShapePallete();
     addTickMarkBtn();
     if (Global::platform != SupportedPlatforms::AMAZON)
-        m_photo.addCameraButton(m_gameContainer, *m_TickMarkBtn);
+        m_photo.addCameraButton(*m_gameContainer, *m_TickMarkBtn);
     addHomeButton();
     m_tools.addColorSelector();
 
@@ -111,7 +107,7 @@ void Vantrel::addGameContanier() {
 }
 
 void Vantrel::addGameBg() {
-    m_gameBG = makeClip("bg");
+    m_gameBG = EmbeddedGameAssets::makeClip("bg");
     Utilities::scalingHeight(*m_gameBG, 1.1);
     Utilities::placing(*m_gameBG, Global::stageCenterX, Global::stageCenterY);
     m_gameContainer->addChild(m_gameBG);
@@ -132,7 +128,7 @@ void Vantrel::addCharacter() {
 }
 
 void Vantrel::addTickMarkBtn() {
-    m_TickMarkBtn = makeClip("TickMarkBtn");
+    m_TickMarkBtn = EmbeddedGameAssets::makeClip("TickMarkBtn");
     Utilities::scalingHeight(*m_TickMarkBtn, 0.1);
     const double width = m_TickMarkBtn->width();
     Utilities::placing(*m_TickMarkBtn, m_tools.glitterPallete()->x() - width * 0.95, width * 0.51);
@@ -141,7 +137,7 @@ void Vantrel::addTickMarkBtn() {
 }
 
 void Vantrel::addHomeButton() {
-    m_HomeButton = makeClip("HomeBtn");
+    m_HomeButton = EmbeddedGameAssets::makeClip("HomeBtn");
     Utilities::scalingHeight(*m_HomeButton, 0.1);
     const double width = m_HomeButton->width();
     Utilities::placing(*m_HomeButton, width * 0.9, width * 0.51);
@@ -266,7 +262,7 @@ void Vantrel::onPermission(services::GalleryPermission status) {
     if (status == services::GalleryPermission::Granted)
         m_photo.photograph(m_page, *m_gameContainer, m_HomeButton ? m_HomeButton->x() : 0);
     else if (status == services::GalleryPermission::Denied)
-        m_photo.showPermissionPopup(m_gameContainer);
+        m_photo.showPermissionPopup(*m_gameContainer);
 }
 
 void Vantrel::removePopup() {

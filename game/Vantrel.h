@@ -27,6 +27,10 @@ enum class GalleryPermission;
 // number; leaving (home button or Back key) runs goback, which tears the screen down after a short delay.
 // Make it with std::make_shared: the screen keeps itself alive from init until its teardown, and the
 // completions it starts hold only a weak reference, so a late one finds the screen gone and does nothing.
+// The screen keeps its phase, the exit delay and its own few objects; a visit's other state lives in four
+// parts, each torn down by its own reset: the strokes (PageStrokes), the page with its sparkle overlay and
+// stored picture (GamePage), the tools and strips (ToolPalette) and the camera (GalleryPhoto). Input reaches
+// the parts through the screen's public operations, which ignore it once the screen is leaving.
 class Vantrel : public std::enable_shared_from_this<Vantrel> {
 public:
     // The live game screen, from its construction to the end of its teardown; null otherwise.
@@ -124,6 +128,8 @@ private:
     void addTickMarkBtn();
     void addHomeButton();
 
+    // The tap handlers of the tool buttons and the strips' items.
+    ToolPalette::Taps paletteTaps();
     // The palette scroller's completed snap: the item choice of the attached kind, without a tap.
     void onSnap(InfiniteScroll::GameCall call);
     void onPermission(orvane::services::GalleryPermission status);
