@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 
 using namespace gametest;
 
@@ -216,5 +217,47 @@ TEST(Strips, EachKindKeepsItsItemAndOrderAcrossToolChanges) {
     EXPECT_EQ(g.game->selectedShape(), itemName);
     EXPECT_TRUE(samePixels(*g.game->glitterBitmapData(), texture(itemName)));
 }
+
+// The palette scroller reports a finished scroll to the screen that owns it, which chooses the item of the
+// strip's own kind.
+struct SwipeCase {
+    const char* tool;
+    Clip* (Vantrel::*strip)() const;
+    const std::string& (Vantrel::*selected)() const;
+};
+
+void PrintTo(const SwipeCase& c, std::ostream* os) {
+    *os << c.tool;
+}
+
+class StripSwipe : public ::testing::TestWithParam<SwipeCase> {};
+
+TEST_P(StripSwipe, ChoosesTheItemThatTheScrollBringsToTheMarker) {
+    const SwipeCase& c = GetParam();
+    OpenGame g(1);
+    g.app->wait(300);
+    g.app->tap(g.tool(c.tool));
+    g.app->wait(300);
+    const Vantrel& game = *g.game;
+    const std::string before = (game.*c.selected)();
+    const double x = (game.*c.strip)()->x();
+    g.app->press(x, 200);
+    g.app->release(x, 400);
+    g.app->wait(1500);
+
+    const auto& hit = g.game->infiniteScroll().m_selectorHitColor;
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NE(hit->name(), before);
+    EXPECT_EQ((game.*c.selected)(), hit->name());
+    g.app->frames(2);
+    EXPECT_TRUE(samePixels(*g.game->glitterBitmapData(), texture(hit->name())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StripSwipe,
+    ::testing::Values(SwipeCase{"glitter", &Vantrel::glitterPallete, &Vantrel::selectedGlitter},
+                      SwipeCase{"pattern_glitter", &Vantrel::patternPallete, &Vantrel::selectedPattern},
+                      SwipeCase{"shape_glitter", &Vantrel::shapePallete, &Vantrel::selectedShape}),
+    [](const auto& p) { return std::string(p.param.tool); });
 
 } // namespace
