@@ -37,8 +37,8 @@ public:
     ToolPalette(const ToolPalette&) = delete;
     ToolPalette& operator=(const ToolPalette&) = delete;
 
-    // Set-up, in the order the screen runs it. Completions of the tweens and loads that the palette starts
-    // do nothing once `screen` is gone.
+    // Set-up, in the order the screen runs it: the options palette with the glitter strip, then the other
+    // strips. Completions of the tweens and loads that the palette starts do nothing once `screen` is gone.
     void addOptionsPallete(std::shared_ptr<orvane::Container> gameContainer, std::weak_ptr<void> screen);
     void addPatternPallete();
     void addShapePallete();
