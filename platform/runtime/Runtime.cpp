@@ -1,6 +1,6 @@
 #include "platform/runtime/Runtime.h"
 
-#include "platform/events/KeyInput.h"
+#include "platform/input/KeyInput.h"
 
 #include <cassert>
 

@@ -3,7 +3,7 @@
 #include "platform/async/WorkerPool.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/Stage.h"
-#include "platform/events/PointerInput.h"
+#include "platform/input/PointerInput.h"
 #include "platform/input/GestureInput.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Application.h"

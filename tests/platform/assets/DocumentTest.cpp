@@ -4,7 +4,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/events/PointerInput.h"
+#include "platform/input/PointerInput.h"
 #include "platform/files/Files.h"
 
 #include <glib.h>

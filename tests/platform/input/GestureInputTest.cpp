@@ -2,7 +2,7 @@
 
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "platform/events/PointerInput.h"
+#include "platform/input/PointerInput.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/events/PointerInput.h"
+#include "platform/input/PointerInput.h"
 #include "platform/render/Png.h"
 #include "platform/render/Renderer.h"
 

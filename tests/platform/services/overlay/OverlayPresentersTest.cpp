@@ -1,6 +1,6 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/events/PointerInput.h"
+#include "platform/input/PointerInput.h"
 #include "platform/services/ads/SimulatedAdBridge.h"
 #include "platform/services/common/ManualScheduler.h"
 #include "platform/services/overlay/OverlayPresenters.h"

@@ -1,7 +1,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/events/PointerInput.h"
+#include "platform/input/PointerInput.h"
 #include "platform/services/webview/DesktopWebView.h"
 
 #include <gtest/gtest.h>

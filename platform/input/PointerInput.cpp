@@ -1,4 +1,4 @@
-#include "platform/events/PointerInput.h"
+#include "platform/input/PointerInput.h"
 
 #include "platform/display/Stage.h"
 

@@ -1,4 +1,4 @@
-#include "platform/events/KeyInput.h"
+#include "platform/input/KeyInput.h"
 
 #include "platform/display/Stage.h"
 

@@ -2,8 +2,8 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "platform/events/KeyInput.h"
-#include "platform/events/PointerInput.h"
+#include "platform/input/KeyInput.h"
+#include "platform/input/PointerInput.h"
 
 #include <gtest/gtest.h>
 #include <memory>
