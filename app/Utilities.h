@@ -75,7 +75,7 @@ public:
     // stops it otherwise.
     static void playAppBgMusic();
 
-    // --- Named scroll registry (app/scroll/UtilitiesScroll.cpp) ---
+    // --- Named scroll registry (UtilitiesScroll.cpp) ---
 
     // One registered scroll region.
     struct ScrollData {

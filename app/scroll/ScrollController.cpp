@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/events/Event.h"
-#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,9 +18,14 @@ using orvane::Shape;
 
 namespace {
 
+// The runtime whose clock and timers the scroller uses; none while no services are set.
+orvane::Runtime* runtime() {
+    return orvane::Services::isSet() ? orvane::Services::current().runtime : nullptr;
+}
+
 std::int64_t clockNow() {
-    orvane::Runtime* runtime = orvane::Runtime::current();
-    return runtime ? runtime->clock().now() : 0;
+    orvane::Runtime* live = runtime();
+    return live ? live->clock().now() : 0;
 }
 
 // A step aimed at an edge must end on it exactly, or the stop test would miss it by a rounding error
@@ -457,9 +462,9 @@ void ScrollController::showScrollBars() {
 void ScrollController::hideScrollBars() {
     if (!_container || _scrollBarFadeOutTimer.active())
         return;
-    if (orvane::Runtime* runtime = orvane::Runtime::current())
+    if (orvane::Runtime* live = runtime())
         _scrollBarFadeOutTimer =
-            runtime->timers().start(SCROLLBAR_FADEOUT_DELAY, [this] { onScrollBarFadeOutTimerComplete(); });
+            live->timers().start(SCROLLBAR_FADEOUT_DELAY, [this] { onScrollBarFadeOutTimerComplete(); });
 }
 
 void ScrollController::onScrollBarFadeOutTimerComplete() {

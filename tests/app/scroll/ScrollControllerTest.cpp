@@ -4,7 +4,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Log.h"
 #include "platform/display/Sprite.h"
-#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +71,7 @@ struct AxisModel {
 struct ScrollTest : ::testing::Test {
     HeadlessBackend backend{static_cast<int>(kStageW), static_cast<int>(kStageH)};
     Runtime runtime{backend};
+    Services services;
     std::shared_ptr<RectangleSprite> area;
     std::shared_ptr<Sprite> content;
     std::shared_ptr<Sprite> tile; // the one item of the list, covering its whole drawing
@@ -78,6 +79,12 @@ struct ScrollTest : ::testing::Test {
     std::vector<std::string> tileEvents;
     Listener onTileUp, onTileTap;
     std::int64_t lastStep = 0;
+
+    ScrollTest() {
+        services.runtime = &runtime;
+        Services::setCurrent(&services);
+    }
+    ~ScrollTest() override { Services::setCurrent(nullptr); }
 
     // A list of one tile drawn from y = top, `height` long, in a full-stage touch area.
     void build(double height, double top = 0) {

@@ -4,7 +4,7 @@
 #include "app/scroll/ScrollController.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Sprite.h"
-#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Services.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -17,11 +17,15 @@ namespace {
 struct RegistryTest : ::testing::Test {
     HeadlessBackend backend{320, 480};
     Runtime runtime{backend};
+    Services services;
 
     RegistryTest() {
+        services.runtime = &runtime;
+        Services::setCurrent(&services);
         Global::_width = 320;
         Global::_height = 480;
     }
+    ~RegistryTest() override { Services::setCurrent(nullptr); }
     static std::shared_ptr<Sprite> list(double height) {
         auto content = std::make_shared<Sprite>();
         content->graphics().beginFill(0x3366cc);
