@@ -16,29 +16,17 @@ std::string identity(const Placement& p) {
     return {};
 }
 
-// Clips are few next to the shapes of a page, so the frame loop steps them from this list rather
-// than walking every object on the stage. The list is never destroyed: clips held by other statics
-// (single instances, test fixtures) are destroyed at exit after it would be.
-std::vector<Clip*>& registry() {
-    static auto* clips = new std::vector<Clip*>;
-    return *clips;
-}
-
 } // namespace
 
 Clip::Clip() : Clip(Timeline{}) {}
 
 Clip::Clip(Timeline timeline) {
-    registry().push_back(this);
+    context()->addClip(this);
     setTimeline(std::move(timeline));
 }
 
 Clip::~Clip() {
-    std::erase(registry(), this);
-}
-
-std::vector<Clip*> Clip::allClips() {
-    return registry();
+    context()->removeClip(this);
 }
 
 void Clip::setTimeline(Timeline timeline) {

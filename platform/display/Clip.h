@@ -37,7 +37,7 @@ struct Timeline {
 };
 
 // A sprite with a timeline of frames numbered from 1. A playing clip advances one frame per
-// Stage::advanceFrame and wraps from the last frame to the first. Children added by code stay across
+// Stage::advanceFrame (which finds it in its DisplayContext) and wraps from the last frame to the first. Children added by code stay across
 // frame changes, above the timeline's children.
 class Clip : public Sprite {
 public:
@@ -80,9 +80,6 @@ public:
 
     // One tick of the timeline: a playing clip moves to the next frame. Called by Stage::advanceFrame.
     void step();
-
-    // Every clip that exists, oldest first (the frame loop steps those on its stage).
-    static std::vector<Clip*> allClips();
 
 protected:
     void childRemoved(DisplayObject& child) override;

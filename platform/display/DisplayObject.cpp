@@ -10,8 +10,6 @@ namespace orvane {
 
 namespace {
 
-std::uint64_t g_stamp = 1;
-
 // A mask placed inside what it masks would mark its owner, which marks the mask again; the
 // depth limit ends such a ring instead of recursing for ever.
 int g_markDepth = 0;
@@ -33,14 +31,13 @@ double normalizeDegrees(double degrees) {
 
 } // namespace
 
-std::uint64_t DisplayObject::currentStamp() {
-    return g_stamp;
-}
-
 DisplayObject::DisplayObject()
-    : m_selfStamp(++g_stamp), m_contentStamp(m_selfStamp), m_treeStamp(m_selfStamp) {}
+    : m_context(DisplayContext::open()), m_selfStamp(m_context->nextStamp()), m_contentStamp(m_selfStamp),
+      m_treeStamp(m_selfStamp) {}
 
 DisplayObject::~DisplayObject() {
+    if (listensForTicks())
+        m_context->removeTickListener(this);
     if (m_mask && m_mask->m_maskOwner == this)
         m_mask->m_maskOwner = nullptr;
 }
@@ -345,7 +342,7 @@ void DisplayObject::markMoved() {
     if (g_markDepth > 4)
         return;
     ++g_markDepth;
-    std::uint64_t stamp = ++g_stamp;
+    std::uint64_t stamp = m_context->nextStamp();
     m_selfStamp = stamp;
     markTreeChanged(stamp);
     --g_markDepth;
@@ -355,14 +352,14 @@ void DisplayObject::markChanged() {
     if (g_markDepth > 4)
         return;
     ++g_markDepth;
-    std::uint64_t stamp = ++g_stamp;
+    std::uint64_t stamp = m_context->nextStamp();
     m_selfStamp = m_contentStamp = stamp;
     markTreeChanged(stamp);
     --g_markDepth;
 }
 
 void DisplayObject::markStructureChanged() {
-    markTreeChanged(++g_stamp);
+    markTreeChanged(m_context->nextStamp());
 }
 
 void DisplayObject::markTreeChanged(std::uint64_t stamp) {
@@ -375,6 +372,13 @@ void DisplayObject::markTreeChanged(std::uint64_t stamp) {
             --g_markDepth;
         }
     }
+}
+
+void DisplayObject::tickListeningChanged(bool listens) {
+    if (listens)
+        m_context->addTickListener(this);
+    else
+        m_context->removeTickListener(this);
 }
 
 void DisplayObject::dispatchEvent(Event& event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/display/DisplayContext.h"
 #include "platform/display/Forward.h"
 #include "platform/display/Geometry.h"
 #include "platform/events/EventDispatcher.h"
@@ -119,8 +120,10 @@ public:
     std::uint64_t contentStamp() const { return m_contentStamp; }
     // Stamp of the last change anywhere in this subtree (>= changeStamp()).
     std::uint64_t treeStamp() const { return m_treeStamp; }
-    // The number every change stamp comes from; grows by one on each change anywhere.
-    static std::uint64_t currentStamp();
+    // The latest stamp of this object's context (its stage's): grows by one on each change anywhere in it.
+    std::uint64_t currentStamp() const { return m_context->stamp(); }
+    // The context this object joined when it was made.
+    const std::shared_ptr<DisplayContext>& context() const { return m_context; }
     // Own content bounds (graphics, bitmap, text box) without children, in own space.
     virtual Rect contentBounds() const { return {}; }
     // Whether the own content covers a point of own space.
@@ -139,12 +142,15 @@ protected:
     void markStructureChanged();
     // Records a change below this object.
     void markTreeChanged(std::uint64_t stamp);
+    // Joins or leaves the context's list of objects that hear the frame tick.
+    void tickListeningChanged(bool listens) override;
 
 private:
     friend class Container;
     void updateMatrix();
     Rect boundsInParent() const;
 
+    std::shared_ptr<DisplayContext> m_context; // first: the stamps below come from it
     Matrix m_matrix;
     double m_scaleX = 1, m_scaleY = 1, m_rotation = 0;
     double m_alpha = 1;

@@ -7,9 +7,13 @@
 
 namespace orvane {
 
-Stage::Stage(int width, int height) : m_width(width), m_height(height) {}
+Stage::Stage(int width, int height) : m_width(width), m_height(height) {
+    context()->addStage();
+}
 
-Stage::~Stage() = default;
+Stage::~Stage() {
+    context()->removeStage();
+}
 
 void Stage::setColor(std::uint32_t rgb) {
     if (m_color == rgb)
@@ -21,7 +25,7 @@ void Stage::setColor(std::uint32_t rgb) {
 void Stage::advanceFrame() {
     // The list is made first, so a clip made by a frame script waits for the next frame.
     std::vector<std::shared_ptr<DisplayObject>> clips;
-    for (Clip* clip : Clip::allClips()) {
+    for (Clip* clip : context()->clips()) {
         if (clip->isPlaying() && clip->stage() == this)
             clips.push_back(clip->shared_from_this());
     }
@@ -33,16 +37,14 @@ void Stage::advanceFrame() {
 }
 
 void Stage::dispatchFrameTick() {
-    for (EventDispatcher* dispatcher : EventDispatcher::tickListeners()) {
-        if (!EventDispatcher::isTickListener(dispatcher))
+    std::shared_ptr<DisplayContext> shared = context();
+    const std::vector<DisplayObject*> listeners = shared->tickListeners();
+    for (DisplayObject* object : listeners) {
+        if (!shared->isTickListener(object))
             continue; // removed (or destroyed) by an earlier handler in this tick
         Event tick(EventType::FrameTick);
-        if (auto* object = dynamic_cast<DisplayObject*>(dispatcher)) {
-            auto keep = object->weak_from_this().lock();
-            object->dispatchEvent(tick);
-        } else {
-            dispatcher->deliver(tick);
-        }
+        auto keep = object->weak_from_this().lock();
+        object->dispatchEvent(tick);
     }
 }
 

@@ -10,7 +10,8 @@ namespace orvane {
 
 // The root of what is shown: a container of a fixed size in pixels. Frame order, each frame:
 // input events, advanceFrame() (clips step, frame scripts run), dispatchFrameTick(), then render
-// when needsRedraw().
+// when needsRedraw(). Its clips and tick listeners are those of its DisplayContext, which closes when
+// the last stage of it goes.
 class Stage : public Container {
 public:
     Stage(int width, int height);
@@ -24,7 +25,7 @@ public:
 
     // Steps every playing clip on the stage once (clips added during the step wait for the next).
     void advanceFrame();
-    // Sends FrameTick to every object that listens for it, on the stage or not.
+    // Sends FrameTick to every object of the stage's context that listens for it, on the stage or not.
     void dispatchFrameTick();
     // Sends a Named event to the stage's listeners (e.g. "LocalizedDataLoaded").
     void dispatchNamed(const std::string& name);
@@ -37,7 +38,7 @@ public:
 
     // Whether anything changed since the last markPainted().
     bool needsRedraw() const { return treeStamp() > m_paintedStamp || m_paintedStamp == 0; }
-    // Called by the renderer once the stage is painted up to `stamp` (DisplayObject::currentStamp()).
+    // Called by the renderer once the stage is painted up to `stamp` (currentStamp()).
     void markPainted(std::uint64_t stamp) { m_paintedStamp = stamp; }
     std::uint64_t paintedStamp() const { return m_paintedStamp; }
 

@@ -2,23 +2,10 @@
 
 namespace orvane {
 
-namespace {
-
-// The frame loop reaches tick listeners through this list instead of walking every tree, so
-// objects off the stage hear ticks too. Never destroyed, so that objects held by other statics may
-// still unregister at exit.
-std::vector<EventDispatcher*>& tickRegistry() {
-    static auto* registry = new std::vector<EventDispatcher*>;
-    return *registry;
-}
-
-} // namespace
-
 EventDispatcher::~EventDispatcher() {
     for (auto& entry : m_entries)
         entry->removed = true;
     m_entries.clear();
-    updateTickRegistration();
 }
 
 void EventDispatcher::add(EventType type, std::string_view name, const Listener& listener) {
@@ -29,7 +16,7 @@ void EventDispatcher::add(EventType type, std::string_view name, const Listener&
             return;
     }
     m_entries.push_back(std::make_shared<Entry>(Entry{type, std::string(name), listener}));
-    updateTickRegistration();
+    updateTickListening();
 }
 
 void EventDispatcher::remove(EventType type, std::string_view name, const Listener& listener) {
@@ -40,14 +27,14 @@ void EventDispatcher::remove(EventType type, std::string_view name, const Listen
             break;
         }
     }
-    updateTickRegistration();
+    updateTickListening();
 }
 
 void EventDispatcher::removeAllListeners() {
     for (auto& entry : m_entries)
         entry->removed = true;
     m_entries.clear();
-    updateTickRegistration();
+    updateTickListening();
 }
 
 bool EventDispatcher::hasListener(EventType type) const {
@@ -83,26 +70,12 @@ void EventDispatcher::deliver(Event& event) {
     }
 }
 
-void EventDispatcher::updateTickRegistration() {
+void EventDispatcher::updateTickListening() {
     bool listens = hasListener(EventType::FrameTick);
-    if (listens == m_inTickRegistry)
+    if (listens == m_listensForTicks)
         return;
-    auto& registry = tickRegistry();
-    if (listens) {
-        registry.push_back(this);
-    } else {
-        registry.erase(std::find(registry.begin(), registry.end(), this));
-    }
-    m_inTickRegistry = listens;
-}
-
-std::vector<EventDispatcher*> EventDispatcher::tickListeners() {
-    return tickRegistry();
-}
-
-bool EventDispatcher::isTickListener(const EventDispatcher* dispatcher) {
-    const auto& registry = tickRegistry();
-    return std::find(registry.begin(), registry.end(), dispatcher) != registry.end();
+    m_listensForTicks = listens;
+    tickListeningChanged(listens);
 }
 
 } // namespace orvane

@@ -44,10 +44,12 @@ public:
     // Calls this object's own listeners for the event (no bubbling; see DisplayObject::dispatchEvent).
     void deliver(Event& event);
 
-    // Every dispatcher that has a FrameTick listener, in registration order (for the frame loop).
-    static std::vector<EventDispatcher*> tickListeners();
-    // Whether a dispatcher from tickListeners() still exists and listens (it may die during a tick).
-    static bool isTickListener(const EventDispatcher* dispatcher);
+protected:
+    // Whether a FrameTick listener is registered.
+    bool listensForTicks() const { return m_listensForTicks; }
+    // Called when the first FrameTick listener is added and when the last one goes (not on destruction),
+    // so that the frame loop can keep a list of whom to tick.
+    virtual void tickListeningChanged(bool /*listens*/) {}
 
 private:
     struct Entry {
@@ -58,10 +60,10 @@ private:
     };
     void add(EventType type, std::string_view name, const Listener& listener);
     void remove(EventType type, std::string_view name, const Listener& listener);
-    void updateTickRegistration();
+    void updateTickListening();
 
     std::vector<std::shared_ptr<Entry>> m_entries;
-    bool m_inTickRegistry = false;
+    bool m_listensForTicks = false;
 };
 
 } // namespace orvane

@@ -304,7 +304,7 @@ bool LayerCache::paintLayered(Painter& painter, const DisplayObject& object, con
     // stroke being drawn) joins too, and then only what it adds is painted into the layer.
     if (s.layerFrame != m_frame) {
         s.seenBefore = s.layerSeen;
-        s.layerSeen = DisplayObject::currentStamp();
+        s.layerSeen = object.currentStamp();
         s.layerFrame = m_frame;
     }
     if (!children.empty() && children.back().get() != s.changingTop)

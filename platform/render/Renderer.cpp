@@ -247,7 +247,7 @@ const Damage& Renderer::render(Stage& stage, PixelBuffer& target) {
         m_forceFull = true;
     if (!m_forceFull && !stage.needsRedraw())
         return damage;
-    std::uint64_t stamp = DisplayObject::currentStamp();
+    std::uint64_t stamp = stage.currentStamp();
     Rect area{0, 0, double(target.width()), double(target.height())};
     Matrix root = stage.contentMatrix();
     auto& dirty = m_impl->dirty;

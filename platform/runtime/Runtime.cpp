@@ -18,6 +18,9 @@ Runtime::Runtime(Backend& backend, unsigned workerThreads)
 }
 
 Runtime::~Runtime() {
+    // Objects that outlive the runtime (the stage kept by someone, single instances) hear no tick of a
+    // later runtime, and that runtime's objects start a context of their own.
+    m_stage->context()->close();
     if (g_current == this)
         g_current = nullptr;
 }

@@ -24,7 +24,8 @@ namespace orvane {
 // The frame loop and everything it drives: the stage, the clock, timers, tweens, frame ticks, background
 // work and the application object, on one backend. One frame does its work in one fixed order, written
 // in runFrame(). At most one Runtime exists at a time; current() gives it to code that has no other way
-// to reach it.
+// to reach it. The stage's DisplayContext (its clips, tick listeners and change stamps) is the runtime's:
+// it closes when the runtime ends.
 class Runtime {
 public:
     explicit Runtime(Backend& backend, unsigned workerThreads = 0);

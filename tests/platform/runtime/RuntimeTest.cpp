@@ -3,8 +3,10 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -179,6 +181,46 @@ TEST_F(RuntimeTest, TimerThenChainedTweensKeepTheirScheduleInFrames) {
     EXPECT_GE(goneAt, 7500);
     EXPECT_LT(goneAt, 7517);
     EXPECT_EQ(toast->parent(), nullptr);
+}
+
+// What outlives a runtime (its stage kept elsewhere, a listener off the stage, a playing clip) belongs to
+// that runtime only: a later one ticks and steps none of it, and its own stamps start afresh.
+TEST(RuntimesInTurn, ALaterRuntimeSharesNoTickListenerClipOrStamp) {
+    int firstTicks = 0, secondTicks = 0;
+    Listener countFirst([&](Event&) { ++firstTicks; });
+    Listener countSecond([&](Event&) { ++secondTicks; });
+    auto offStage = std::make_shared<Sprite>();
+    std::shared_ptr<Stage> firstStage;
+    std::shared_ptr<Clip> firstClip;
+    std::uint64_t firstStamp = 0;
+    {
+        HeadlessBackend backend{320, 240};
+        Runtime first{backend};
+        firstStage = first.stagePtr();
+        offStage->addListener(EventType::FrameTick, countFirst);
+        Timeline timeline;
+        timeline.frames.resize(3);
+        firstClip = std::make_shared<Clip>(timeline);
+        firstStage->addChild(firstClip);
+        for (int i = 0; i < 100; ++i)
+            offStage->setX(i);
+        first.run(1);
+        EXPECT_EQ(firstTicks, 1);
+        EXPECT_EQ(firstClip->currentFrame(), 2);
+        firstStamp = firstStage->currentStamp();
+    }
+    HeadlessBackend backend{320, 240};
+    Runtime second{backend};
+    auto listener = std::make_shared<Sprite>();
+    listener->addListener(EventType::FrameTick, countSecond);
+    second.run(2);
+    EXPECT_EQ(secondTicks, 2);
+    EXPECT_EQ(firstTicks, 1);
+    firstStage->advanceFrame(); // the first stage, kept, steps its clips no more either
+    EXPECT_EQ(firstClip->currentFrame(), 2);
+    EXPECT_NE(second.stage().context(), firstStage->context());
+    EXPECT_LT(second.stage().currentStamp(), firstStamp);
+    EXPECT_EQ(second.stage().context()->clips().size(), 0u);
 }
 
 } // namespace
