@@ -37,8 +37,8 @@ struct Timeline {
 };
 
 // A sprite with a timeline of frames numbered from 1. A playing clip advances one frame per
-// Stage::advanceFrame (which finds it in its DisplayContext) and wraps from the last frame to the first. Children added by code stay across
-// frame changes, above the timeline's children.
+// Stage::advanceFrame (which finds it in its DisplayContext) and wraps from the last frame to the first.
+// Children added by code stay across frame changes, above the timeline's children.
 class Clip : public Sprite {
 public:
     using FrameScript = std::function<void()>;

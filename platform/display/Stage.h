@@ -10,8 +10,8 @@ namespace orvane {
 
 // The root of what is shown: a container of a fixed size in pixels. Frame order, each frame:
 // input events, advanceFrame() (clips step, frame scripts run), dispatchFrameTick(), then render
-// when needsRedraw(). Its clips and tick listeners are those of its DisplayContext, which closes when
-// the last stage of it goes.
+// when needsRedraw(). Its clips and tick listeners are those of its DisplayContext, which the runtime
+// closes as it ends (without a runtime, the last stage of the context closes it).
 class Stage : public Container {
 public:
     Stage(int width, int height);
