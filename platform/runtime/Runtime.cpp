@@ -6,14 +6,15 @@
 
 namespace orvane {
 namespace {
-Runtime* g_current = nullptr;
-}
+// Two runtimes at once would share the display context that is open; one ends before the next begins.
+bool g_running = false;
+} // namespace
 
 Runtime::Runtime(Backend& backend, unsigned workerThreads)
     : m_backend(backend), m_stage(std::make_shared<Stage>(backend.stageWidth(), backend.stageHeight())),
       m_pointerInput(*m_stage), m_gestures(*m_stage), m_workers(workerThreads) {
-    assert(!g_current && "only one Runtime may exist at a time");
-    g_current = this;
+    assert(!g_running && "only one Runtime may exist at a time");
+    g_running = true;
     m_clock.advanceTo(m_backend.now());
 }
 
@@ -21,12 +22,7 @@ Runtime::~Runtime() {
     // Objects that outlive the runtime (the stage kept by someone, single instances) hear no tick of a
     // later runtime, and that runtime's objects start a context of their own.
     m_stage->context()->close();
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-Runtime* Runtime::current() {
-    return g_current;
+    g_running = false;
 }
 
 Subscription Runtime::addPoll(std::function<void()> poll) {

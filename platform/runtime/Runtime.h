@@ -23,18 +23,15 @@ namespace orvane {
 
 // The frame loop and everything it drives: the stage, the clock, timers, tweens, frame ticks, background
 // work and the application object, on one backend. One frame does its work in one fixed order, written
-// in runFrame(). At most one Runtime exists at a time; current() gives it to code that has no other way
-// to reach it. The stage's DisplayContext (its clips, tick listeners and change stamps) is the runtime's:
-// it closes when the runtime ends.
+// in runFrame(). At most one Runtime exists at a time; app code reaches it through Services. The stage's
+// DisplayContext (its clips, tick listeners and change stamps) is the runtime's: it closes when the
+// runtime ends.
 class Runtime {
 public:
     explicit Runtime(Backend& backend, unsigned workerThreads = 0);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
-
-    // The live runtime, or nullptr.
-    static Runtime* current();
 
     Stage& stage() { return *m_stage; }
     const std::shared_ptr<Stage>& stagePtr() const { return m_stage; }
