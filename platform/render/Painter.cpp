@@ -210,7 +210,8 @@ void Painter::paintChild(const DisplayObject& child, const Matrix& parentToDevic
     paint(child, parentToDevice * child.contentMatrix());
 }
 
-void Painter::paint(const DisplayObject& object, const Matrix& toDevice, bool root) {
+void Painter::paint(const DisplayObject& object, const Matrix& toDevice, Role role) {
+    const bool root = role == Role::Root;
     if (!root && (!object.visible() || object.alpha() <= 0 || object.maskedObject()))
         return;
     Rect device = deviceBounds(object, toDevice);

@@ -22,9 +22,10 @@ struct Painter {
     // Retained layers for masked and cached containers (none for one-off drawing).
     LayerCache* layers = nullptr;
 
-    // Draws object through toDevice (its content space to device pixels). A root is drawn whatever
-    // its own visibility, alpha or mask role (its mask still applies).
-    void paint(const DisplayObject& object, const Matrix& toDevice, bool root = false);
+    // A root is drawn whatever its own visibility, alpha or mask role (its mask still applies).
+    enum class Role { Child, Root };
+    // Draws object through toDevice (its content space to device pixels).
+    void paint(const DisplayObject& object, const Matrix& toDevice, Role role = Role::Child);
     // Draws the object's own drawing (graphics, bitmap, text) without its children.
     void paintOwn(const DisplayObject& object, const Matrix& toDevice);
     // Draws the object's own content (graphics, bitmap, text) and then its children.

@@ -162,11 +162,9 @@ struct Renderer::Impl {
     }
 };
 
-Renderer::Renderer() : m_impl(new Impl) {}
+Renderer::Renderer() : m_impl(std::make_unique<Impl>()) {}
 
-Renderer::~Renderer() {
-    delete m_impl;
-}
+Renderer::~Renderer() = default;
 
 Renderer::Stats Renderer::stats() const {
     return {m_impl->layers.rebuildCount(), m_impl->layers.restoreCount(), m_impl->layers.bakedCount()};
@@ -277,8 +275,8 @@ const Damage& Renderer::render(Stage& stage, PixelBuffer& target) {
             cairo_paint(cr);
             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
             Rect clip{double(r.x), double(r.y), double(r.width), double(r.height)};
-            Painter painter{cr, clip, area, true, &m_impl->layers};
-            painter.paint(stage, root, true);
+            Painter painter{.cr = cr, .clip = clip, .area = area, .smooth = true, .layers = &m_impl->layers};
+            painter.paint(stage, root, Painter::Role::Root);
             cairo_restore(cr);
         }
         cairo_destroy(cr);
@@ -312,9 +310,9 @@ void drawToBuffer(const DisplayObject& source, PixelBuffer& target, const Matrix
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
     }
-    Painter painter{cr, clip, full, options.smooth, nullptr};
+    Painter painter{.cr = cr, .clip = clip, .area = full, .smooth = options.smooth, .layers = nullptr};
     Matrix toDevice = matrix * source.transform().inverted() * source.contentMatrix();
-    painter.paint(source, toDevice, true);
+    painter.paint(source, toDevice, Painter::Role::Root);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);

@@ -4,6 +4,7 @@
 #include "platform/display/Geometry.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
 
 private:
     struct Impl;
-    Impl* m_impl;
+    std::unique_ptr<Impl> m_impl;
     bool m_forceFull = true;
 };
 
