@@ -21,7 +21,7 @@ struct AppHooks {
 
     // The consent glue of Global.
     std::function<void()> startConsentFlow; // UMPConsent::getConsentData
-    std::function<void()> showConsentForm;  // UMPConsent::showForm(false)
+    std::function<void()> showConsentForm;  // UMPConsent::showForm, not compulsory
     std::function<void()> loadAllAds;       // AndroidAdsHandler::LoadAllAds
 
     // The game's exit.
@@ -32,7 +32,7 @@ struct AppHooks {
     std::function<void()> showBannerAD;                                 // AndroidAdsHandler
     std::function<void()> hideBannerAD;                                 // AndroidAdsHandler
     std::function<bool()> getConsentInfo;                               // UMPConsent
-    std::function<void()> showConsentFormAgain;                         // UMPConsent::showForm(true)
+    std::function<void()> showConsentFormAgain;                         // UMPConsent::showForm, compulsory
     std::function<void(int index, const std::string& name)> showRewardAD; // AndroidAdsHandler
     std::function<void(const std::string& name)> showPromotionClip;     // AnimatedMoreApps::show
     std::function<bool()> promotionsLoaded;                             // MoreApps::isLoadingDone

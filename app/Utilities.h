@@ -77,6 +77,10 @@ public:
 
     // --- Named scroll registry (UtilitiesScroll.cpp) ---
 
+    // Whether a region scrolls along an axis.
+    enum class Horizontal { Fixed, Scrolls };
+    enum class Vertical { Fixed, Scrolls };
+
     // One registered scroll region.
     struct ScrollData {
         // Moves the region's content.
@@ -92,8 +96,8 @@ public:
     // default the stage), scrolls it to scrollPoint (default (0, 0)) at once and registers it under
     // scrollName, replacing any record of that name (the earlier region is left as it is).
     static std::shared_ptr<ScrollController>
-    addScroll(std::shared_ptr<orvane::DisplayObject> content, orvane::Container& parent, bool horizontal,
-              bool vertical, const std::string& scrollName,
+    addScroll(std::shared_ptr<orvane::DisplayObject> content, orvane::Container& parent,
+              Horizontal horizontal, Vertical vertical, const std::string& scrollName,
               std::shared_ptr<orvane::Container> touchArea = nullptr,
               std::optional<orvane::Rect> viewport = std::nullopt,
               std::optional<orvane::Point> scrollPoint = std::nullopt);

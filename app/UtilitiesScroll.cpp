@@ -6,8 +6,8 @@
 std::map<std::string, Utilities::ScrollData> Utilities::m_scrollDataObject;
 
 std::shared_ptr<ScrollController> Utilities::addScroll(std::shared_ptr<orvane::DisplayObject> content,
-                                                       orvane::Container& parent, bool horizontal,
-                                                       bool vertical, const std::string& scrollName,
+                                                       orvane::Container& parent, Horizontal horizontal,
+                                                       Vertical vertical, const std::string& scrollName,
                                                        std::shared_ptr<orvane::Container> touchArea,
                                                        std::optional<orvane::Rect> viewport,
                                                        std::optional<orvane::Point> scrollPoint) {
@@ -21,8 +21,8 @@ std::shared_ptr<ScrollController> Utilities::addScroll(std::shared_ptr<orvane::D
     touchArea->addChild(content);
 
     auto controller = std::make_shared<ScrollController>();
-    controller->horizontalScrollingEnabled = horizontal;
-    controller->verticalScrollingEnabled = vertical;
+    controller->horizontalScrollingEnabled = horizontal == Horizontal::Scrolls;
+    controller->verticalScrollingEnabled = vertical == Vertical::Scrolls;
     controller->addScrollControll(content, touchArea, window, 1);
     controller->scrollTo(start);
     // Off only now: attachment and scrollTo have drawn the bars with the flags on, so a long list shows

@@ -63,7 +63,8 @@ struct Page {
     // A stroke of one segment, to be grown by grow().
     Shape& begin(int part, Point& pen) {
         auto& s = parts[std::size_t(part)]->add<Shape>();
-        s.graphics().lineBitmapStyle(18, tile, {}, true, false, LineCap::Round, LineJoin::Round);
+        s.graphics().lineBitmapStyle(18, tile, {}, Tiling::Repeat, Sampling::Nearest, LineCap::Round,
+                                     LineJoin::Round);
         pen = randomPoint(areas[std::size_t(part)]);
         s.graphics().moveTo(pen.x, pen.y);
         return s;

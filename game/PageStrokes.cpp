@@ -75,7 +75,7 @@ void PageStrokes::initializeSwipeLines(Point inPart) {
         g.lineStyle(kStrokeThickness, 0xffffff, 1, LineCap::Round, LineJoin::Round);
     } else {
         g.lineBitmapStyle(kStrokeThickness, brush.texture, Matrix::scaling(kTextureScale, kTextureScale),
-                          true, false, LineCap::Round, LineJoin::Round);
+                          Tiling::Repeat, Sampling::Nearest, LineCap::Round, LineJoin::Round);
     }
     g.moveTo(inPart.x, inPart.y);
     m_characterSwipeArea->addChild(m_line);

@@ -49,7 +49,7 @@ void wireApp() {
     };
 
     hooks.startConsentFlow = &UMPConsent::getConsentData;
-    hooks.showConsentForm = [] { UMPConsent::showForm(false); };
-    hooks.showConsentFormAgain = [] { UMPConsent::showForm(true); };
+    hooks.showConsentForm = [] { UMPConsent::showForm(UMPConsent::Compulsory::No); };
+    hooks.showConsentFormAgain = [] { UMPConsent::showForm(UMPConsent::Compulsory::Yes); };
     hooks.getConsentInfo = &UMPConsent::getConsentInfo;
 }

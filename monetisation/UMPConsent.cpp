@@ -74,25 +74,26 @@ void UMPConsent::getConsentData() {
     ConsentRequestParameters parameters;
     parameters.tagForUnderAgeOfConsent = false;
     parameters.debugSettings.geography = orvane::services::DebugGeography::EEA;
-    parameters.debugSettings.testDeviceHashedIds = {orvane::Services::current().settings->consentTestDeviceId};
+    parameters.debugSettings.testDeviceHashedIds = {
+        orvane::Services::current().settings->consentTestDeviceId};
 
     m_consentInformation = consent->consentInformation();
-    manageConsentInfoEvents(true);
+    listenForConsentInfo();
     s_answerTimeout = startAnswerTimeout(&consentFailureFn);
     orvane::log::line("UMPConsent :: requesting the consent information");
     m_consentInformation->requestConsentInfoUpdate(parameters);
 }
 
-void UMPConsent::showForm(bool isCompulsory) {
+void UMPConsent::showForm(Compulsory isCompulsory) {
     const bool statusWantsForm = m_consentInformation && formWanted(m_consentInformation->consentStatus());
-    if (m_isFormLoaded && (isCompulsory || statusWantsForm)) {
+    if (m_isFormLoaded && (isCompulsory == Compulsory::Yes || statusWantsForm)) {
         if (!s_formDismissed)
             s_formDismissed = service()->formDismissed.add([] { formDismissedHandler(); });
         orvane::log::line("UMPConsent :: showing the consent form");
         service()->showConsentForm();
         return;
     }
-    if (!isCompulsory)
+    if (isCompulsory == Compulsory::No)
         dispatch(kAfterConsentFormShow);
 }
 
@@ -104,9 +105,10 @@ bool UMPConsent::getConsentInfo() {
 }
 
 void UMPConsent::consentSuccessFn() {
-    manageConsentInfoEvents(false);
+    stopListeningForConsentInfo();
     const bool available = m_consentInformation->isConsentFormAvailable();
-    orvane::log::line(std::string("UMPConsent :: consent status ") + nameOf(m_consentInformation->consentStatus()) +
+    orvane::log::line(std::string("UMPConsent :: consent status ") +
+                      nameOf(m_consentInformation->consentStatus()) +
                       ", form available: " + (available ? "yes" : "no"));
     if (available)
         requestFormLoad();
@@ -116,19 +118,19 @@ void UMPConsent::consentSuccessFn() {
 
 void UMPConsent::consentFailureFn(const ConsentError& error) {
     orvane::log::line("UMPConsent :: consent information update failed: " + describe(error));
-    manageConsentInfoEvents(false);
+    stopListeningForConsentInfo();
     dispatch(kAfterConsentFormShow);
 }
 
 void UMPConsent::loadFormSuccess() {
-    manageLoadFormEvents(false);
+    stopListeningForFormLoad();
     orvane::log::line("UMPConsent :: consent form loaded");
     m_isFormLoaded = true;
     dispatch(kCheckingConsentFormLoaded);
 }
 
 void UMPConsent::loadFormFailure(const ConsentError& error) {
-    manageLoadFormEvents(false);
+    stopListeningForFormLoad();
     orvane::log::line("UMPConsent :: consent form load failed: " + describe(error));
     m_isFormLoaded = false;
     dispatch(kAfterConsentFormShow);
@@ -147,18 +149,19 @@ void UMPConsent::formDismissedHandler() {
 }
 
 void UMPConsent::requestFormLoad() {
-    manageLoadFormEvents(true);
+    listenForFormLoad();
     s_answerTimeout = startAnswerTimeout(&loadFormFailure);
     service()->loadConsentForm();
 }
 
-void UMPConsent::manageConsentInfoEvents(bool add) {
+void UMPConsent::listenForConsentInfo() {
     ConsentInformation& information = *m_consentInformation;
-    if (add) {
-        s_updateSucceeded = information.updateSucceeded.add([] { consentSuccessFn(); });
-        s_updateFailed = information.updateFailed.add([](const ConsentError& error) { consentFailureFn(error); });
-        return;
-    }
+    s_updateSucceeded = information.updateSucceeded.add([] { consentSuccessFn(); });
+    s_updateFailed = information.updateFailed.add([](const ConsentError& error) { consentFailureFn(error); });
+}
+
+void UMPConsent::stopListeningForConsentInfo() {
+    ConsentInformation& information = *m_consentInformation;
     s_answerTimeout.cancel();
     information.updateSucceeded.remove(s_updateSucceeded.value_or(0));
     information.updateFailed.remove(s_updateFailed.value_or(0));
@@ -166,13 +169,14 @@ void UMPConsent::manageConsentInfoEvents(bool add) {
     s_updateFailed.reset();
 }
 
-void UMPConsent::manageLoadFormEvents(bool add) {
+void UMPConsent::listenForFormLoad() {
     ConsentService& consent = *service();
-    if (add) {
-        s_formLoaded = consent.formLoaded.add([] { loadFormSuccess(); });
-        s_formLoadFailed = consent.formLoadFailed.add([](const ConsentError& error) { loadFormFailure(error); });
-        return;
-    }
+    s_formLoaded = consent.formLoaded.add([] { loadFormSuccess(); });
+    s_formLoadFailed = consent.formLoadFailed.add([](const ConsentError& error) { loadFormFailure(error); });
+}
+
+void UMPConsent::stopListeningForFormLoad() {
+    ConsentService& consent = *service();
     s_answerTimeout.cancel();
     consent.formLoaded.remove(s_formLoaded.value_or(0));
     consent.formLoadFailed.remove(s_formLoadFailed.value_or(0));

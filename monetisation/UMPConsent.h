@@ -24,7 +24,8 @@ public:
     // Shows the loaded form when `isCompulsory` or while consent is required or unknown. Without a form to
     // show, a step that is not compulsory still ends with "AfterConsentFormShow"; a compulsory one does
     // nothing.
-    static void showForm(bool isCompulsory);
+    enum class Compulsory { No, Yes };
+    static void showForm(Compulsory isCompulsory);
     // Whether the consent status is required or obtained; false before the flow has started.
     static bool getConsentInfo();
 
@@ -43,10 +44,12 @@ private:
     static void loadFormSuccess();
     static void loadFormFailure(const orvane::services::ConsentError& error);
     static void formDismissedHandler();
-    // Adds (true) or removes (false) the pair of update listeners on the information object.
-    static void manageConsentInfoEvents(bool add);
-    // Adds (true) or removes (false) the pair of form-load listeners on the consent service.
-    static void manageLoadFormEvents(bool add);
+    // The pair of update listeners on the information object.
+    static void listenForConsentInfo();
+    static void stopListeningForConsentInfo();
+    // The pair of form-load listeners on the consent service.
+    static void listenForFormLoad();
+    static void stopListeningForFormLoad();
     static void requestFormLoad();
     static void dispatch(const char* eventName);
 

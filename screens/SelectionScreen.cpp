@@ -304,6 +304,7 @@ void SelectionScreen::addScroll() {
     m_containerClip =
         std::make_shared<RectangleSprite>(0x000000, 0, 0, m_scrollClip->width(), m_scrollClip->height(), 0);
     m_containerViewPort = {0, 0, Global::_width, Global::_height};
-    m_scrollController = Utilities::addScroll(m_scrollClip, *Global::_stage, false, true, kScrollName,
+    m_scrollController = Utilities::addScroll(m_scrollClip, *Global::_stage, Utilities::Horizontal::Fixed,
+                                              Utilities::Vertical::Scrolls, kScrollName,
                                               m_containerClip, m_containerViewPort, Global::_scrollPoint);
 }

@@ -134,7 +134,9 @@ std::shared_ptr<DisplayObject> buildShape(const ContentPtr& content, const Shape
                 auto pixels = content->bitmaps[bitmap->bitmap];
                 if (path.opacity < 1)
                     pixels = content->fadedBitmaps.at({bitmap->bitmap, path.opacity});
-                g.beginBitmapFill(std::move(pixels), bitmap->matrix, bitmap->repeat, bitmap->smooth);
+                g.beginBitmapFill(std::move(pixels), bitmap->matrix,
+                                  bitmap->repeat ? Tiling::Repeat : Tiling::Single,
+                                  bitmap->smooth ? Sampling::Smooth : Sampling::Nearest);
             }
             g.setFillRule(path.fillRule);
         }

@@ -87,6 +87,11 @@ void appendCommand(cairo_t* cr, const PathCommand& c) {
 
 namespace {
 
+BitmapPaint bitmapPaint(std::shared_ptr<const PixelBuffer> pixels, const Matrix& matrix, Tiling tiling,
+                        Sampling sampling) {
+    return BitmapPaint{std::move(pixels), matrix, tiling == Tiling::Repeat, sampling == Sampling::Smooth};
+}
+
 // The box of a segment's points and control points (the segment lies inside it), grown by pad.
 Rect segmentHull(Point from, const PathCommand& c, double pad) {
     double l = std::min(from.x, c.x), t = std::min(from.y, c.y);
@@ -266,9 +271,9 @@ void Graphics::lineGradientStyle(double thickness, GradientPaint gradient, LineC
 }
 
 void Graphics::lineBitmapStyle(double thickness, std::shared_ptr<const PixelBuffer> pixels,
-                               const Matrix& matrix, bool repeat, bool smooth, LineCap cap, LineJoin join,
-                               double miterLimit) {
-    m_stroke = StrokeStyle{std::max(thickness, 0.0), BitmapPaint{std::move(pixels), matrix, repeat, smooth},
+                               const Matrix& matrix, Tiling tiling, Sampling sampling, LineCap cap,
+                               LineJoin join, double miterLimit) {
+    m_stroke = StrokeStyle{std::max(thickness, 0.0), bitmapPaint(std::move(pixels), matrix, tiling, sampling),
                            cap, join, miterLimit};
     m_needNewPath = true;
 }
@@ -302,10 +307,10 @@ void Graphics::beginGradientFill(GradientPaint gradient) {
     m_needNewPath = true;
 }
 
-void Graphics::beginBitmapFill(std::shared_ptr<const PixelBuffer> pixels, const Matrix& matrix, bool repeat,
-                               bool smooth) {
+void Graphics::beginBitmapFill(std::shared_ptr<const PixelBuffer> pixels, const Matrix& matrix, Tiling tiling,
+                               Sampling sampling) {
     endFill();
-    m_fill = BitmapPaint{std::move(pixels), matrix, repeat, smooth};
+    m_fill = bitmapPaint(std::move(pixels), matrix, tiling, sampling);
     m_needNewPath = true;
 }
 

@@ -46,6 +46,10 @@ struct BitmapPaint {
 
 using Paint = std::variant<SolidPaint, GradientPaint, BitmapPaint>;
 
+// Whether a bitmap paint repeats beyond its pixels, and how its pixels are sampled.
+enum class Tiling { Single, Repeat };
+enum class Sampling { Nearest, Smooth };
+
 struct StrokeStyle {
     double thickness = 1;
     Paint paint = SolidPaint{};
@@ -88,9 +92,9 @@ public:
                            LineJoin join = LineJoin::Round, double miterLimit = 3);
     // Strokes the following lines with pixels (pattern space to shape space by matrix).
     void lineBitmapStyle(double thickness, std::shared_ptr<const PixelBuffer> pixels,
-                         const Matrix& matrix = {}, bool repeat = true, bool smooth = true,
-                         LineCap cap = LineCap::Round, LineJoin join = LineJoin::Round,
-                         double miterLimit = 3);
+                         const Matrix& matrix = {}, Tiling tiling = Tiling::Repeat,
+                         Sampling sampling = Sampling::Smooth, LineCap cap = LineCap::Round,
+                         LineJoin join = LineJoin::Round, double miterLimit = 3);
     // Strokes the following lines with any style (what a decoder builds).
     void lineStyle(const StrokeStyle& style);
     // Stops stroking.
@@ -99,7 +103,7 @@ public:
     void beginFill(std::uint32_t rgb, double alpha = 1);
     void beginGradientFill(GradientPaint gradient);
     void beginBitmapFill(std::shared_ptr<const PixelBuffer> pixels, const Matrix& matrix = {},
-                         bool repeat = true, bool smooth = true);
+                         Tiling tiling = Tiling::Repeat, Sampling sampling = Sampling::Smooth);
     // Fills with any paint (solid, gradient or bitmap, as a decoder builds it).
     void beginPaintFill(Paint paint);
     // Fill rule of the current fill.

@@ -291,9 +291,9 @@ TEST(ConsentFlow, ConsentInfoIsTrueOnlyForRequiredAndObtained) {
 
 TEST(ConsentFlow, ShowFormWithoutALoadedFormEndsTheStepOnlyWhenNotCompulsory) {
     Monetised m;
-    UMPConsent::showForm(true);
+    UMPConsent::showForm(UMPConsent::Compulsory::Yes);
     EXPECT_TRUE(m.afterConsent.empty());
-    UMPConsent::showForm(false);
+    UMPConsent::showForm(UMPConsent::Compulsory::No);
     EXPECT_EQ(m.afterConsent.size(), 1u);
     EXPECT_EQ(m.consent().formShows, 0);
 }

@@ -54,7 +54,8 @@ Sprite& addPart(Container& page, double x, double y, double w, double h) {
 Shape& addStroke(Sprite& part, const std::shared_ptr<PixelBuffer>& texture, std::vector<Point> points,
                  double thickness = 6) {
     auto& stroke = part.add<Shape>();
-    stroke.graphics().lineBitmapStyle(thickness, texture, {}, true, false, LineCap::Round, LineJoin::Round);
+    stroke.graphics().lineBitmapStyle(thickness, texture, {}, Tiling::Repeat, Sampling::Nearest,
+                                      LineCap::Round, LineJoin::Round);
     stroke.graphics().moveTo(points[0].x, points[0].y);
     for (std::size_t i = 1; i < points.size(); ++i)
         stroke.graphics().lineTo(points[i].x, points[i].y);
