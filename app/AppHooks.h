@@ -29,15 +29,15 @@ struct AppHooks {
     std::function<void()> showPageGrid;       // SelectionScreen::show
 
     // The screens' calls into the monetisation side.
-    std::function<void()> showBannerAD;                                 // AndroidAdsHandler
-    std::function<void()> hideBannerAD;                                 // AndroidAdsHandler
-    std::function<bool()> getConsentInfo;                               // UMPConsent
-    std::function<void()> showConsentFormAgain;                         // UMPConsent::showForm, compulsory
+    std::function<void()> showBannerAD;                                   // AndroidAdsHandler
+    std::function<void()> hideBannerAD;                                   // AndroidAdsHandler
+    std::function<bool()> getConsentInfo;                                 // UMPConsent
+    std::function<void()> showConsentFormAgain;                           // UMPConsent::showForm, compulsory
     std::function<void(int index, const std::string& name)> showRewardAD; // AndroidAdsHandler
-    std::function<void(const std::string& name)> showPromotionClip;     // AnimatedMoreApps::show
-    std::function<bool()> promotionsLoaded;                             // MoreApps::isLoadingDone
-    std::function<std::shared_ptr<orvane::Clip>()> newPromotionPanel;   // a new DynamicMoreApps
-    std::function<void(orvane::Clip& panel)> destroyPromotionPanel;     // DynamicMoreApps::destroy
+    std::function<void(const std::string& name)> showPromotionClip;       // AnimatedMoreApps::show
+    std::function<bool()> promotionsLoaded;                               // MoreApps::isLoadingDone
+    std::function<std::shared_ptr<orvane::Clip>()> newPromotionPanel;     // a new DynamicMoreApps
+    std::function<void(orvane::Clip& panel)> destroyPromotionPanel;       // DynamicMoreApps::destroy
 
     // The Back key's teardowns (AndroidHandler), one per scene it walks back from.
     std::function<void()> exitSplashScreen;   // SplashScreen::exitApp

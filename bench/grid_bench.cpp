@@ -1,8 +1,8 @@
-// The page grid at 1920x1080, with no page stored and with all fifty stored: the build from show() to the built grid, its
-// pictures decoded on the runtime's workers, against the same fifty decodes done one after another; the
-// peak memory the build adds; and the frame time while the grid is dragged and while it glides on, every
-// frame painted. Each figure is the median of a few runs, each run in a process of its own (the app's state
-// is static and lives for a process).
+// The page grid at 1920x1080, with no page stored and with all fifty stored: the build from show() to the
+// built grid, its pictures decoded on the runtime's workers, against the same fifty decodes done one after
+// another; the peak memory the build adds; and the frame time while the grid is dragged and while it glides
+// on, every frame painted. Each figure is the median of a few runs, each run in a process of its own (the
+// app's state is static and lives for a process).
 #include "app/AppHooks.h"
 #include "app/scroll/ScrollController.h"
 #include "platform/render/Png.h"
@@ -33,7 +33,8 @@ double msSince(BenchClock::time_point start) {
 
 double percentile(std::vector<double> values, double q) {
     std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(q * static_cast<double>(values.size())))];
+    return values[std::min(values.size() - 1,
+                           static_cast<std::size_t>(q * static_cast<double>(values.size())))];
 }
 
 long peakRssKb() {
@@ -75,7 +76,8 @@ Figures runOnce(int stored) {
     std::vector<std::string> pictures;
     for (int page = 1; page <= stored; ++page) {
         pictures.push_back(pagePicture(page));
-        options.storedFiles[SelectionScreen::thumbnailName("Vantrel_" + std::to_string(page))] = pictures.back();
+        options.storedFiles[SelectionScreen::thumbnailName("Vantrel_" + std::to_string(page))] =
+            pictures.back();
     }
     AppHarness app(std::move(options));
     AppHooks::get().showSplashScreen = nullptr;
@@ -92,8 +94,8 @@ Figures runOnce(int stored) {
     // The same work as the grid's workers do, one picture after another.
     start = BenchClock::now();
     for (const auto& bytes : pictures)
-        (void)SelectionScreen::decodeThumbnail({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
-                                               0.19 * kWidth);
+        (void)SelectionScreen::decodeThumbnail(
+            {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, 0.19 * kWidth);
     f.serialMs = msSince(start);
     if (stored == 0)
         f.serialMs = f.buildMs;
@@ -144,8 +146,9 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     std::printf("page grid %dx%d, stored pictures of %dx%d; %u hardware threads\n", kWidth, kHeight,
                 kHeight * 3 / 4, kHeight * 3 / 4, std::thread::hardware_concurrency());
-    std::printf("%7s %4s %10s %12s %8s %10s %10s %10s %10s %10s %10s\n", "stored", "run", "build ms", "serial ms",
-                "ratio", "added MB", "still p50", "drag p50", "drag p99", "glide p50", "glide p99");
+    std::printf("%7s %4s %10s %12s %8s %10s %10s %10s %10s %10s %10s\n", "stored", "run", "build ms",
+                "serial ms", "ratio", "added MB", "still p50", "drag p50", "drag p99", "glide p50",
+                "glide p99");
     std::fflush(stdout);
     bool ok = true;
     for (int stored : {0, 50}) {
@@ -174,18 +177,19 @@ int main(int argc, char** argv) {
                 continue;
             }
             const double ratio = f.serialMs / f.buildMs;
-            std::printf("%7d %4d %10.1f %12.1f %8.2f %10.1f %10.2f %10.2f %10.2f %10.2f %10.2f\n", stored, run,
-                        f.buildMs, f.serialMs, ratio, static_cast<double>(f.addedKb) / 1024.0, f.stillP50, f.dragP50,
-                        f.dragP99, f.glideP50, f.glideP99);
+            std::printf("%7d %4d %10.1f %12.1f %8.2f %10.1f %10.2f %10.2f %10.2f %10.2f %10.2f\n", stored,
+                        run, f.buildMs, f.serialMs, ratio, static_cast<double>(f.addedKb) / 1024.0,
+                        f.stillP50, f.dragP50, f.dragP99, f.glideP50, f.glideP99);
             std::fflush(stdout);
             builds.push_back(f.buildMs), serials.push_back(f.serialMs), ratios.push_back(ratio);
             dragP99s.push_back(f.dragP99), glideP99s.push_back(f.glideP99);
         }
         if (builds.empty())
             continue;
-        std::printf("median with %d stored: build %.1f ms, serial decodes %.1f ms, ratio %.2fx; drag p99 %.2f ms, "
-                    "glide p99 %.2f ms\n",
-                    stored, median(builds), median(serials), median(ratios), median(dragP99s), median(glideP99s));
+        std::printf(
+            "median with %d stored: build %.1f ms, serial decodes %.1f ms, ratio %.2fx; drag p99 %.2f ms, "
+            "glide p99 %.2f ms\n",
+            stored, median(builds), median(serials), median(ratios), median(dragP99s), median(glideP99s));
     }
     std::printf("targets: ratio >= 4x with 8 or more cores; drag and glide p99 <= 8 ms\n");
     return ok ? 0 : 1;

@@ -33,20 +33,23 @@ bool fail(const std::string& why) {
 }
 
 bool visit(AppHarness& app, int page) {
-    if (!app.runUntil([] { return Global::_currentScene == "SelectionScreen" && SelectionScreen::isBuilt(); }))
+    if (!app.runUntil(
+            [] { return Global::_currentScene == "SelectionScreen" && SelectionScreen::isBuilt(); }))
         return fail("the page grid was not built");
     // A page's tile carries its name, a stored picture's frame likewise.
     DisplayObject* tile = app.findNamed("Vantrel_" + std::to_string(page));
     if (!tile)
         return fail("no tile for page " + std::to_string(page));
     app.tap(*tile);
-    if (!app.runUntil([] { return Vantrel::Instance && Vantrel::Instance->phase() == Vantrel::Phase::Built; }))
+    if (!app.runUntil(
+            [] { return Vantrel::Instance && Vantrel::Instance->phase() == Vantrel::Phase::Built; }))
         return fail("page " + std::to_string(page) + " did not open");
     // Four strokes across the page, so that each page has a colour area under one of them.
     const DisplayObject& character = *Vantrel::Instance->character();
     const Rect box = character.bounds(character.stage());
     for (const double f : {0.3, 0.45, 0.55, 0.7})
-        app.drag(box.x + 0.5 * box.width, box.y + f * box.height, box.x + 0.8 * box.width, box.y + f * box.height, 300);
+        app.drag(box.x + 0.5 * box.width, box.y + f * box.height, box.x + 0.8 * box.width,
+                 box.y + f * box.height, 300);
     app.tap(*Vantrel::Instance->tickMarkBtn());
     app.wait(2500);
     app.tap(*Vantrel::Instance->homeButton());
@@ -78,8 +81,10 @@ int main() {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     auto stored = app.storage().list("com.Fernhollow.download");
     if (!stored || stored.value().size() != kPages)
-        return fail("the visits stored " + std::to_string(stored ? stored.value().size() : 0) + " pages, not " +
-                    std::to_string(kPages)) ? 0 : 1;
+        return fail("the visits stored " + std::to_string(stored ? stored.value().size() : 0) +
+                    " pages, not " + std::to_string(kPages))
+                   ? 0
+                   : 1;
     std::printf("memory_bench: %d page visits in %.1f s; resident after visit 20: %.1f MB, after visit 200: "
                 "%.1f MB (%+.1f %%, target within 5 %%)\n",
                 kVisits, seconds, after20, after200, 100.0 * (after200 - after20) / after20);

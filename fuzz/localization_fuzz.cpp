@@ -47,7 +47,8 @@ App* g_app = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-localization-fuzz-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "orvane-localization-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         std::abort();
     g_folder = pattern;

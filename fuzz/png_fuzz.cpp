@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!encoded)
                 std::abort();
             auto again = orvane::decodePng(encoded.value());
-            if (!again || again.value().width() != picture.width() || again.value().height() != picture.height())
+            if (!again || again.value().width() != picture.width() ||
+                again.value().height() != picture.height())
                 std::abort();
         }
     }

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& command : commands.value()) {
         if (command.numbers.size() != numbersOf(command.kind))
             std::abort();
-        if (std::any_of(command.numbers.begin(), command.numbers.end(), [](double n) { return !std::isfinite(n); }))
+        if (std::any_of(command.numbers.begin(), command.numbers.end(),
+                        [](double n) { return !std::isfinite(n); }))
             std::abort();
         if (command.line <= previousLine || command.line > lines)
             std::abort();

@@ -3,8 +3,8 @@
 #include "platform/core/Result.h"
 #include "platform/settings/RuntimeOptions.h"
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>

@@ -106,8 +106,8 @@ public:
                     Artwork artwork, const orvane::Options& options)
         : m_settings(std::move(settings)), m_artwork(std::move(artwork)),
           m_files(places.installFolder, places.storageFolder), m_stores(places.storageFolder),
-          m_http(httpSettingsFor(m_settings)),
-          m_device(options.runtime.language), m_serviceLayer(std::make_shared<orvane::Sprite>()),
+          m_http(httpSettingsFor(m_settings)), m_device(options.runtime.language),
+          m_serviceLayer(std::make_shared<orvane::Sprite>()),
           m_kit(*m_serviceLayer, options.width, options.height), m_adPresenter(m_kit), m_consentForm(m_kit),
           m_permissionPrompt(m_kit), m_ads(scheduler(runtime), m_adPresenter),
           m_consent(scheduler(runtime), m_consentForm, places.storageFolder / "consent.json"),

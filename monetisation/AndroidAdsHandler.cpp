@@ -34,8 +34,8 @@ MaxAdContentRating ratingOf(const std::string& text) {
 }
 
 void logError(const char* advert, const AdError& error) {
-    orvane::log::line(std::string("AndroidAdsHandler :: ") + advert + " failed to load: " +
-                      std::to_string(error.code) + " " + error.message);
+    orvane::log::line(std::string("AndroidAdsHandler :: ") + advert +
+                      " failed to load: " + std::to_string(error.code) + " " + error.message);
 }
 
 } // namespace
@@ -125,7 +125,8 @@ void AndroidAdsHandler::loadBannerAD() {
     view.closed.add([this, &view] { view.load(m_AdRequest); });
     view.setAdUnitId(m_BANNER_AD_ID);
     view.setAdaptiveSize();
-    view.setPlacement(orvane::services::VerticalPlacement::Bottom, orvane::services::HorizontalPlacement::Center);
+    view.setPlacement(orvane::services::VerticalPlacement::Bottom,
+                      orvane::services::HorizontalPlacement::Center);
     view.load(m_AdRequest);
 }
 
@@ -138,8 +139,9 @@ void AndroidAdsHandler::loadInterstitialAD() {
 }
 
 template <typename Ad>
-void AndroidAdsHandler::replaceFullScreenAd(std::shared_ptr<Ad>& current, bool& loadedFlag, std::shared_ptr<Ad> fresh,
-                                            const std::string& unitId, const char* kind) {
+void AndroidAdsHandler::replaceFullScreenAd(std::shared_ptr<Ad>& current, bool& loadedFlag,
+                                            std::shared_ptr<Ad> fresh, const std::string& unitId,
+                                            const char* kind) {
     if (current) {
         current->destroy();
         current.reset();
@@ -182,7 +184,7 @@ void AndroidAdsHandler::showInterstitialAD() {
     // Counted from the show: a request during the cooldown does not restart it.
     addDelay = true;
     delayTimer = orvane::Services::current().runtime->timers().start(kInterstitialCooldownMs,
-                                                                      [this] { delayTimeOut(); });
+                                                                     [this] { delayTimeOut(); });
 }
 
 void AndroidAdsHandler::delayTimeOut() {

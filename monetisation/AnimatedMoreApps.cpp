@@ -59,8 +59,8 @@ void AnimatedMoreApps::onLoadSuccess(const std::shared_ptr<orvane::Clip>& file) 
     Utilities::placing(*clip, Global::stageCenterX, Global::stageCenterY);
     AnimController::getInstance().fastForward(clip, {}, {}, 1, 1, 0);
     stage.setChildIndex(*clip, stage.numChildren() - 1);
-    orvane::log::line("AnimatedMoreApps stage children " + std::to_string(stage.numChildren()) + ", clip index " +
-                      std::to_string(stage.getChildIndex(*clip)));
+    orvane::log::line("AnimatedMoreApps stage children " + std::to_string(stage.numChildren()) +
+                      ", clip index " + std::to_string(stage.getChildIndex(*clip)));
 
     s_closeListener = orvane::Listener([](orvane::Event& event) { destroy(&event); });
     m_closeMC = Utilities::getDisplayObjectFromAsset(*file, "closeBtn", 0.1, s_closeListener, &stage);

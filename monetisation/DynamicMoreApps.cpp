@@ -83,7 +83,8 @@ void DynamicMoreApps::addApps() {
         // A scale that is no number leaves the icon at its own size.
         if (const auto scale = PromotionList::parseNumber(field(record.data, "scale")))
             Utilities::scalingHeight(icon, *scale);
-        const double y = header + stageHeight / (2 * count) + static_cast<double>(k) * (stageHeight - header) / count;
+        const double y =
+            header + stageHeight / (2 * count) + static_cast<double>(k) * (stageHeight - header) / count;
         Utilities::placing(icon, x - icon.width() / 2, y - icon.height() / 2);
 
         const std::string& type = field(record.data, "type");
@@ -122,7 +123,8 @@ void DynamicMoreApps::showHtml() {
     if (m_catchingNavigations)
         return;
     m_catchingNavigations = true;
-    m_webView->locationChanging.add([this](orvane::services::NavigationRequest& request) { onLocationChanging(request); });
+    m_webView->locationChanging.add(
+        [this](orvane::services::NavigationRequest& request) { onLocationChanging(request); });
 }
 
 void DynamicMoreApps::hideHtml() {

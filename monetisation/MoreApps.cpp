@@ -101,14 +101,16 @@ private:
             return pixels ? std::make_shared<const orvane::PixelBuffer>(std::move(pixels).value()) : nullptr;
         };
         s_decode = orvane::Services::current().runtime->workers().run(
-            std::move(decode), [](std::shared_ptr<const orvane::PixelBuffer> pixels) { iconLoaded(std::move(pixels)); });
+            std::move(decode),
+            [](std::shared_ptr<const orvane::PixelBuffer> pixels) { iconLoaded(std::move(pixels)); });
     }
 
     static void iconLoaded(std::shared_ptr<const orvane::PixelBuffer> pixels) {
         if (pixels) {
             auto icon = std::make_shared<orvane::Clip>();
             icon->addChild(std::make_shared<orvane::Bitmap>(std::move(pixels)));
-            s_loaded.push_back(std::make_shared<PromotionRecord>(PromotionRecord{std::move(s_entry), icon, {}}));
+            s_loaded.push_back(
+                std::make_shared<PromotionRecord>(PromotionRecord{std::move(s_entry), icon, {}}));
         }
         if (s_queue.empty()) {
             s_done = true;

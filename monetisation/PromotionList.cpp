@@ -43,7 +43,8 @@ orvane::Result<PromotionList> PromotionList::parse(std::string_view xml) {
     const pugi::xml_parse_result parsed =
         document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed)
-        return orvane::makeError(std::string("promotion list is not well-formed XML: ") + parsed.description());
+        return orvane::makeError(std::string("promotion list is not well-formed XML: ") +
+                                 parsed.description());
     const pugi::xml_node root = document.document_element();
 
     const auto links = grandchildren(root, "download", "list");
@@ -74,7 +75,8 @@ std::optional<double> PromotionList::parseNumber(std::string_view text) {
     const std::string_view number = trimmed(text);
     double value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (number.empty() || error != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
+    if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
+        !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -37,8 +37,9 @@ void HomeScreen::show() {
     Global::_currentScene = "HomeScreen";
     m_assetLoader = std::make_shared<AssetLoader>();
     // A home file that cannot be decoded leaves the stage empty; there is nothing to tell the child.
-    m_assetLoader->load("HomeScreen", [](const AssetLoader::Notice& notice) { onLoadSuccess(notice.content); },
-                        [](const AssetLoader::FailureNotice&) {});
+    m_assetLoader->load(
+        "HomeScreen", [](const AssetLoader::Notice& notice) { onLoadSuccess(notice.content); },
+        [](const AssetLoader::FailureNotice&) {});
 }
 
 std::shared_ptr<Clip> HomeScreen::playButton() {

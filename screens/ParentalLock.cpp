@@ -28,15 +28,15 @@ orvane::Listener ParentalLock::s_keyListener;
 namespace {
 
 constexpr std::array<std::pair<std::string_view, char>, 10> kDigitKeys = {{{"one", '1'},
-                                                                          {"two", '2'},
-                                                                          {"three", '3'},
-                                                                          {"four", '4'},
-                                                                          {"five", '5'},
-                                                                          {"six", '6'},
-                                                                          {"seven", '7'},
-                                                                          {"eight", '8'},
-                                                                          {"nine", '9'},
-                                                                          {"zero", '0'}}};
+                                                                           {"two", '2'},
+                                                                           {"three", '3'},
+                                                                           {"four", '4'},
+                                                                           {"five", '5'},
+                                                                           {"six", '6'},
+                                                                           {"seven", '7'},
+                                                                           {"eight", '8'},
+                                                                           {"nine", '9'},
+                                                                           {"zero", '0'}}};
 
 std::string numberText(double number) {
     return std::to_string(static_cast<int>(number));

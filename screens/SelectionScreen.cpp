@@ -305,6 +305,6 @@ void SelectionScreen::addScroll() {
         std::make_shared<RectangleSprite>(0x000000, 0, 0, m_scrollClip->width(), m_scrollClip->height(), 0);
     m_containerViewPort = {0, 0, Global::_width, Global::_height};
     m_scrollController = Utilities::addScroll(m_scrollClip, *Global::_stage, Utilities::Horizontal::Fixed,
-                                              Utilities::Vertical::Scrolls, kScrollName,
-                                              m_containerClip, m_containerViewPort, Global::_scrollPoint);
+                                              Utilities::Vertical::Scrolls, kScrollName, m_containerClip,
+                                              m_containerViewPort, Global::_scrollPoint);
 }

@@ -1,5 +1,3 @@
-#include "screens/SelectionScreen.h"
-
 #include "app/AppHooks.h"
 #include "app/EmbeddedAssets.h"
 #include "app/Global.h"
@@ -12,6 +10,7 @@
 #include "platform/display/Stage.h"
 #include "screens/HomeScreen.h"
 #include "screens/ParentalLock.h"
+#include "screens/SelectionScreen.h"
 
 using orvane::DisplayObject;
 using orvane::EventType;
@@ -61,7 +60,8 @@ bool SelectionScreen::takesTaps() {
 // --- Header and buttons ---------------------------------------------------------------------------------
 
 void SelectionScreen::addSettingsButton() {
-    m_settingButton = makeButton("settingBtn", s_settingListener, [](orvane::Event& e) { showParentalLock(e); });
+    m_settingButton =
+        makeButton("settingBtn", s_settingListener, [](orvane::Event& e) { showParentalLock(e); });
 }
 
 void SelectionScreen::fn_ShowConsentBtn() {
@@ -70,8 +70,8 @@ void SelectionScreen::fn_ShowConsentBtn() {
 }
 
 void SelectionScreen::addConsentBtn(bool visible) {
-    m_ConsentButton =
-        makeButton("consentBtn", s_consentListener, [](orvane::Event& e) { fn_ConsentFormShowFromSetting(e); });
+    m_ConsentButton = makeButton("consentBtn", s_consentListener,
+                                 [](orvane::Event& e) { fn_ConsentFormShowFromSetting(e); });
     if (!m_ConsentButton)
         return;
     m_ConsentButton->setVisible(visible);

@@ -26,7 +26,8 @@ namespace {
 constexpr int kMusicOn = 1;
 constexpr int kMusicOff = 2;
 
-std::shared_ptr<orvane::DisplayObject> addScaled(std::shared_ptr<orvane::DisplayObject> object, double height) {
+std::shared_ptr<orvane::DisplayObject> addScaled(std::shared_ptr<orvane::DisplayObject> object,
+                                                 double height) {
     if (!object)
         return nullptr;
     Utilities::scalingHeight(*object, height);

@@ -2,4 +2,6 @@
 // only through a call that is unsafe while anything still holds fonts; the leak checker would otherwise
 // count that memory against every test that draws text.
 extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

@@ -20,6 +20,8 @@ void line(std::string_view text) {
     std::fputc('\n', stderr);
 }
 
-Sink setSink(Sink sink) { return std::exchange(currentSink(), std::move(sink)); }
+Sink setSink(Sink sink) {
+    return std::exchange(currentSink(), std::move(sink));
+}
 
 } // namespace orvane::log

@@ -14,8 +14,7 @@ struct Error {
 
 // A value or an Error, for work that can fail on outside input (I/O, decoding, network).
 // Our own bugs are assertions instead.
-template <typename T>
-class [[nodiscard]] Result {
+template <typename T> class [[nodiscard]] Result {
 public:
     Result(T value) : m_state(std::move(value)) {}
     Result(Error error) : m_state(std::move(error)) {}
@@ -45,8 +44,7 @@ private:
 };
 
 // Result of work that yields nothing on success.
-template <>
-class [[nodiscard]] Result<void> {
+template <> class [[nodiscard]] Result<void> {
 public:
     Result() = default;
     Result(Error error) : m_error(std::move(error)), m_failed(true) {}
@@ -63,6 +61,8 @@ private:
     bool m_failed = false;
 };
 
-inline Error makeError(std::string message) { return Error{std::move(message)}; }
+inline Error makeError(std::string message) {
+    return Error{std::move(message)};
+}
 
 } // namespace orvane

@@ -57,7 +57,8 @@ struct Decoder {
         // over-long chunk as a warning), 1.7 GB for a 90-byte file.
         static constexpr png_byte kSkipped[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
                                                "sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
-        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkipped, static_cast<int>(sizeof kSkipped / 5));
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkipped,
+                                    static_cast<int>(sizeof kSkipped / 5));
         png_set_read_fn(png, &input, readBytes);
         png_read_info(png, info);
         int depth = 0, colour = 0;

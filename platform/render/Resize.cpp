@@ -13,7 +13,8 @@ PixelBuffer resizedPixels(const PixelBuffer& source, int width, int height) {
     cairo_surface_t* target = surfaceFor(result);
     cairo_surface_t* picture = surfaceFor(source);
     cairo_t* cr = cairo_create(target);
-    cairo_scale(cr, static_cast<double>(width) / source.width(), static_cast<double>(height) / source.height());
+    cairo_scale(cr, static_cast<double>(width) / source.width(),
+                static_cast<double>(height) / source.height());
     cairo_set_source_surface(cr, picture, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);

@@ -33,7 +33,8 @@ Result<void> merge(json& base, const json& overrides, const std::string& parent,
             }
         } else if (it->is_boolean()) {
             if (!value.is_boolean()) {
-                return makeError("setting \"" + path + "\" in " + std::string(origin) + " must be true or false");
+                return makeError("setting \"" + path + "\" in " + std::string(origin) +
+                                 " must be true or false");
             }
             *it = value;
         } else {

@@ -12,8 +12,8 @@ Result<Options> parse(std::vector<std::string_view> args) {
 }
 
 TEST(Options, ReadsEveryOptionInBothSpellings) {
-    auto options =
-        parse({"--headless", "--size", "640x360", "--frames=60", "--screenshot", "shot.png", "--seed=4294967295"});
+    auto options = parse(
+        {"--headless", "--size", "640x360", "--frames=60", "--screenshot", "shot.png", "--seed=4294967295"});
     ASSERT_TRUE(options.ok()) << options.error().message;
     EXPECT_EQ(options.value().seed, 4294967295u);
     EXPECT_TRUE(options.value().headless);

@@ -30,7 +30,8 @@ struct OpenGame {
         : OpenGame(page, started(std::move(options)), std::move(platform)) {}
 
     // Opens the page on an app already started.
-    OpenGame(int page, std::unique_ptr<AppHarness> started, std::string platform = {}) : app(std::move(started)) {
+    OpenGame(int page, std::unique_ptr<AppHarness> started, std::string platform = {})
+        : app(std::move(started)) {
         if (!platform.empty())
             Global::platform = platform;
         game = std::make_shared<Vantrel>();
@@ -120,6 +121,5 @@ struct PaintedPage : OpenGame {
     // Page 1 opened on an app already started; `area` and `spot` are left for the test to find.
     explicit PaintedPage(std::unique_ptr<AppHarness> started) : OpenGame(1, std::move(started)) {}
 };
-
 
 } // namespace gametest

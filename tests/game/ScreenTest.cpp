@@ -35,9 +35,9 @@ TEST_P(SetUp, BuildsTheScreenInOrderAndStacking) {
     EXPECT_TRUE(g.app->runtime.gestures().enabled());
     EXPECT_EQ(g.app->stage().children().back().get(), game.gameContainer());
 
-    std::vector<const DisplayObject*> expected{game.gameBG(),         game.character(),      game.glitterAnimation(),
-                                               game.glitterMask(),    game.glitterPallete(), game.patternPallete(),
-                                               game.shapePallete(),   game.tickMarkBtn()};
+    std::vector<const DisplayObject*> expected{
+        game.gameBG(),         game.character(),      game.glitterAnimation(), game.glitterMask(),
+        game.glitterPallete(), game.patternPallete(), game.shapePallete(),     game.tickMarkBtn()};
     if (GetParam().camera)
         expected.push_back(game.cameraButton());
     for (const DisplayObject* object : {static_cast<const DisplayObject*>(game.homeButton()),
@@ -52,8 +52,9 @@ TEST_P(SetUp, BuildsTheScreenInOrderAndStacking) {
     EXPECT_EQ(game.selectedGlitter(), "glitter_5");
     EXPECT_EQ(game.selectedPattern(), "pattern_glitter_5");
     EXPECT_EQ(game.selectedShape(), "shape_glitter_5");
-    for (auto [tool, label] : {std::pair{"glitter", "glitter_5"}, std::pair{"pattern_glitter", "pattern_glitter_5"},
-                               std::pair{"shape_glitter", "shape_glitter_5"}}) {
+    for (auto [tool, label] :
+         {std::pair{"glitter", "glitter_5"}, std::pair{"pattern_glitter", "pattern_glitter_5"},
+          std::pair{"shape_glitter", "shape_glitter_5"}}) {
         auto& inner = dynamic_cast<Clip&>(*g.toolContainer(tool).getChildByName("innerColor"));
         EXPECT_EQ(inner.currentFrameLabel(), label) << tool;
     }
@@ -145,7 +146,8 @@ TEST_P(Layout, SizesAndPlacesFollowTheStage) {
         {"page", &page, 0.75 * H, W / 2.0 - page.width() / 8, 0.47275 * H},
         {"options palette", &options_, 0.96 * H, W - paletteAtFirst / 2 - 0.015 * H, CY},
         {"glitter strip", &glitter, 9.3 * H, optionsLeftAtFirst - glitter.width() * 0.86, 0},
-        {"pattern strip", game.patternPallete(), 9.3 * H, optionsLeft - game.patternPallete()->width() * 0.88, 0},
+        {"pattern strip", game.patternPallete(), 9.3 * H, optionsLeft - game.patternPallete()->width() * 0.88,
+         0},
         {"shape strip", game.shapePallete(), 9.3 * H, optionsLeft - game.shapePallete()->width() * 0.88, 0},
         {"tick", &tick, 0.1 * H, glitter.x() - tick.width() * 0.95, tick.width() * 0.51},
         {"camera", &camera, 0.1 * H, tick.x() - tick.width() * 1.2, camera.width() * 0.51},
@@ -188,7 +190,8 @@ class Leaving : public ::testing::TestWithParam<Second> {};
 TEST_P(Leaving, StartsOnceAndTearsEverythingDown) {
     OpenGame g(2);
     g.app->frames(2);
-    const auto containerKeep = std::static_pointer_cast<Container>(g.game->gameContainer()->shared_from_this());
+    const auto containerKeep =
+        std::static_pointer_cast<Container>(g.game->gameContainer()->shared_from_this());
     const Point home = AppHarness::centreOf(*g.game->homeButton());
     const std::size_t timersBefore = g.app->runtime.timers().pendingCount();
 

@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xffffffff;
 
-double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double distance(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // A spot of `area` between `near` and `far` pixels away from `from`.
 std::optional<Point> spotAround(OpenGame& g, const DisplayObject& area, Point from, double near, double far) {

@@ -33,6 +33,7 @@ TEST_P(ToolPanel, PaletteAndChosenToolsGlowLieInsideTheStage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StageSizes, ToolPanel,
-                         ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2400, 1080}));
+                         ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080},
+                                           std::pair{2400, 1080}));
 
 } // namespace

@@ -2,9 +2,8 @@
 #include "platform/render/Png.h"
 #include "tests/game/GameTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <ostream>
 
 using namespace gametest;
@@ -48,7 +47,8 @@ TEST_P(ToolChoice, ShowsItsStripHighlightsAndLoadsItsTexture) {
     EXPECT_EQ(g.game->selectedTool(), c.tool);
     for (const char* tool : kDrawingTools)
         EXPECT_EQ(highlighted(g, tool), std::string_view(tool) == c.tool) << tool;
-    for (const Clip* strip : {static_cast<const Clip*>(g.game->glitterPallete()), static_cast<const Clip*>(g.game->patternPallete()),
+    for (const Clip* strip : {static_cast<const Clip*>(g.game->glitterPallete()),
+                              static_cast<const Clip*>(g.game->patternPallete()),
                               static_cast<const Clip*>(g.game->shapePallete())})
         EXPECT_EQ(strip->visible(), strip == c.strip(*g.game));
     // A texture tool waits for its texture before a stroke can start; the eraser needs none.
@@ -79,12 +79,15 @@ TEST_P(ToolChoice, ShowsItsStripHighlightsAndLoadsItsTexture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, ToolChoice,
-    ::testing::Values(ToolCase{"pattern_glitter", [](const Vantrel& v) { return static_cast<const Clip*>(v.patternPallete()); },
+    ::testing::Values(ToolCase{"pattern_glitter",
+                               [](const Vantrel& v) { return static_cast<const Clip*>(v.patternPallete()); },
                                "pattern_glitter_5"},
-                      ToolCase{"shape_glitter", [](const Vantrel& v) { return static_cast<const Clip*>(v.shapePallete()); },
+                      ToolCase{"shape_glitter",
+                               [](const Vantrel& v) { return static_cast<const Clip*>(v.shapePallete()); },
                                "shape_glitter_5"},
                       // The eraser leaves the last texture strip on screen.
-                      ToolCase{"eraser", [](const Vantrel& v) { return static_cast<const Clip*>(v.glitterPallete()); },
+                      ToolCase{"eraser",
+                               [](const Vantrel& v) { return static_cast<const Clip*>(v.glitterPallete()); },
                                nullptr}),
     [](const auto& c) { return std::string(c.param.tool); });
 
@@ -186,8 +189,10 @@ TEST(TextureLoads, TheLoadThatCompletesLastSetsTheTextureWhateverTheTool) {
     g.app->tap(g.tool("glitter"));
     g.app->frames(2);
     EXPECT_TRUE(samePixels(*g.game->glitterBitmapData(), texture("glitter_7")));
-    EXPECT_EQ(std::get<BitmapPaint>(g.game->coloringHistory().back()->graphics().paths().front().stroke->paint).pixels,
-              painted);
+    EXPECT_EQ(
+        std::get<BitmapPaint>(g.game->coloringHistory().back()->graphics().paths().front().stroke->paint)
+            .pixels,
+        painted);
 }
 
 TEST(Strips, EachKindKeepsItsItemAndOrderAcrossToolChanges) {

@@ -1,8 +1,8 @@
 #include "tests/harness/AppHarness.h"
 
 #include "app/AppEntry.h"
-#include "main/AppWiring.h"
 #include "app/Global.h"
+#include "main/AppWiring.h"
 #include "platform/assets/Document.h"
 #include "platform/core/Log.h"
 #include "platform/display/Stage.h"
@@ -103,9 +103,9 @@ std::filesystem::path AppHarness::makeStorageFolder() {
 }
 
 AppHarness::AppHarness(HarnessOptions options)
-    : backend(options.width, options.height), runtime(backend, options.workerThreads), audio(options.installFolder),
-      files(options.installFolder, makeStorageFolder()), stores(files.storage.root()),
-      m_options(std::move(options)), m_storageFolder(files.storage.root()) {
+    : backend(options.width, options.height), runtime(backend, options.workerThreads),
+      audio(options.installFolder), files(options.installFolder, makeStorageFolder()),
+      stores(files.storage.root()), m_options(std::move(options)), m_storageFolder(files.storage.root()) {
     log::setSink([this](std::string_view line) {
         m_log.emplace_back(line);
         if (m_options.echoLog)

@@ -9,7 +9,8 @@
 
 namespace orvane {
 
-// A copy of the packaged install folder, so that a test can make a packaged file go missing or break it. Removed with the object.
+// A copy of the packaged install folder, so that a test can make a packaged file go missing or break it.
+// Removed with the object.
 struct InstallCopy {
     std::filesystem::path folder;
 

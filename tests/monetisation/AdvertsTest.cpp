@@ -1,14 +1,12 @@
-#include "monetisation/AndroidAdsHandler.h"
-
 #include "app/SupportedPlatforms.h"
 #include "game/Vantrel.h"
+#include "monetisation/AndroidAdsHandler.h"
 #include "platform/display/TextField.h"
 #include "tests/monetisation/MonetisationTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace monetisationtest;
 using services::PlayServicesResult;
@@ -22,7 +20,8 @@ AndroidAdsHandler& controller() {
 // Whether the toast "No Video Available" is on the stage.
 bool noVideoToast(AppHarness& app) {
     for (DisplayObject* field : app.findAllNamed("txtrest"))
-        if (auto* text = dynamic_cast<TextField*>(field); text && text->visible() && text->text() == "No Video Available")
+        if (auto* text = dynamic_cast<TextField*>(field);
+            text && text->visible() && text->text() == "No Video Available")
             return true;
     return false;
 }
@@ -32,7 +31,8 @@ DisplayObject* lockOver(int index) {
     const DisplayObject& tile = *SelectionScreen::m_vantrelArray.at(static_cast<std::size_t>(index));
     for (int i = 0; i < SelectionScreen::m_scrollClip->numChildren(); ++i) {
         DisplayObject* child = SelectionScreen::m_scrollClip->childPtrAt(i).get();
-        if (child != &tile && std::abs(child->x() - tile.x()) < 0.01 && std::abs(child->y() - tile.y()) < 0.01)
+        if (child != &tile && std::abs(child->x() - tile.x()) < 0.01 &&
+            std::abs(child->y() - tile.y()) < 0.01)
             return child;
     }
     return nullptr;
@@ -59,8 +59,9 @@ TEST(InitializeAds, SetsUpAChildDirectedNetworkFromTheSettingsAndRequestsNoAdver
     EXPECT_TRUE(m.ads().configuration->tagForChildDirectedTreatment);
     EXPECT_TRUE(m.ads().configuration->tagForUnderAgeOfConsent);
     EXPECT_EQ(m.ads().configuration->maxAdContentRating, services::MaxAdContentRating::PG);
-    EXPECT_EQ(m.ads().calls, (std::vector<std::string>{"setRequestConfiguration", "buildDefaultAdRequest",
-                                                       "setUp ca-app-pub-1111111111111111~2222222222", "initialise"}));
+    EXPECT_EQ(m.ads().calls,
+              (std::vector<std::string>{"setRequestConfiguration", "buildDefaultAdRequest",
+                                        "setUp ca-app-pub-1111111111111111~2222222222", "initialise"}));
     EXPECT_EQ(m.ads().platform, services::AdPlatform::AdMob);
     EXPECT_EQ(m.app->playServices.checks, 1);
     m.app->wait(5000);
@@ -84,7 +85,8 @@ TEST_P(BridgeSupport, WithoutItNoAdvertEverLoadsAndThePlayServicesAreStillChecke
         app.playServices.result = PlayServicesResult::ServiceVersionUpdateRequired;
     });
     EXPECT_EQ(m.ads().calls, GetParam().calls);
-    EXPECT_EQ(m.app->playServices.dialogs, std::vector<PlayServicesResult>{PlayServicesResult::ServiceVersionUpdateRequired});
+    EXPECT_EQ(m.app->playServices.dialogs,
+              std::vector<PlayServicesResult>{PlayServicesResult::ServiceVersionUpdateRequired});
     m.adsReady();
     EXPECT_TRUE(m.ads().rewardedVideos.empty());
     EXPECT_TRUE(m.ads().banners.empty());
@@ -92,7 +94,9 @@ TEST_P(BridgeSupport, WithoutItNoAdvertEverLoadsAndThePlayServicesAreStillChecke
 
 INSTANTIATE_TEST_SUITE_P(Table, BridgeSupport,
                          ::testing::Values(Support{"BridgeUnsupported", false, true, {}},
-                                           Support{"AdMobUnsupported", true, false,
+                                           Support{"AdMobUnsupported",
+                                                   true,
+                                                   false,
                                                    {"setRequestConfiguration", "buildDefaultAdRequest"}}),
                          [](const auto& row) { return std::string(row.param.name); });
 
@@ -121,13 +125,13 @@ TEST(LoadAllAds, LoadsOnlyOnceTheNetworkIsInitialisedAndThenReplacesAllThree) {
     m.ads().calls.clear();
     m.endConsentStep();
     const Settings& settings = m.app->settings;
-    EXPECT_EQ(m.ads().calls,
-              (std::vector<std::string>{"rewarded#1 create", "rewarded#1 setAdUnitId " + settings.rewardedUnitId,
-                                        "rewarded#1 load", "banner#1 create",
-                                        "banner#1 setAdUnitId " + settings.bannerUnitId, "banner#1 setAdaptiveSize",
-                                        "banner#1 setPlacement", "banner#1 load", "interstitial#1 create",
-                                        "interstitial#1 setAdUnitId " + settings.interstitialUnitId,
-                                        "interstitial#1 load"}));
+    EXPECT_EQ(
+        m.ads().calls,
+        (std::vector<std::string>{
+            "rewarded#1 create", "rewarded#1 setAdUnitId " + settings.rewardedUnitId, "rewarded#1 load",
+            "banner#1 create", "banner#1 setAdUnitId " + settings.bannerUnitId, "banner#1 setAdaptiveSize",
+            "banner#1 setPlacement", "banner#1 load", "interstitial#1 create",
+            "interstitial#1 setAdUnitId " + settings.interstitialUnitId, "interstitial#1 load"}));
     EXPECT_EQ(m.ads().lastBanner().placement,
               std::make_pair(services::VerticalPlacement::Bottom, services::HorizontalPlacement::Center));
     EXPECT_EQ(m.ads().lastRewardedVideo().lastRequest, services::AdRequest{});
@@ -148,7 +152,8 @@ TEST(Banner, ShowsFromTheGridBuildAfterItsLoadAndItsFlagOutlivesAReplacement) {
     EXPECT_EQ(m.ads().lastBanner().shows, 0) << "the first grid build comes before any banner";
 
     m.ads().lastBanner().fireLoaded();
-    EXPECT_FALSE(m.ads().lastBanner().visible) << "a banner loaded while the grid is up waits for the next build";
+    EXPECT_FALSE(m.ads().lastBanner().visible)
+        << "a banner loaded while the grid is up waits for the next build";
     m.app->tap(*SelectionScreen::m_homeButton);
     EXPECT_EQ(m.ads().lastBanner().hides, 1);
     m.showGrid();
@@ -211,7 +216,8 @@ TEST(Interstitial, FollowsLeavingAPageAndComesAtMostOncePerCooldownCountedFromTh
     m.app->wait(60000);
     visitAPage(m);
     EXPECT_EQ(ad.shows, 1);
-    m.app->wait(static_cast<double>(shownAt + AndroidAdsHandler::kInterstitialCooldownMs - m.app->now()) - 50);
+    m.app->wait(static_cast<double>(shownAt + AndroidAdsHandler::kInterstitialCooldownMs - m.app->now()) -
+                50);
     controller().showInterstitialAD();
     EXPECT_EQ(ad.shows, 1);
     m.app->wait(100);

@@ -1,10 +1,8 @@
 #include "monetisation/UMPConsent.h"
-
 #include "screens/HomeScreen.h"
 #include "tests/monetisation/MonetisationTestSupport.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 
 using namespace monetisationtest;
@@ -99,9 +97,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Flow{"UpdateFailure", ConsentStatus::Unknown, true, {S::UpdateFails}, 1, 0, false},
         Flow{"NoFormAvailable", ConsentStatus::Required, false, {S::UpdateSucceeds}, 1, 0, false},
-        Flow{"FormLoadFailure", ConsentStatus::Required, true, {S::UpdateSucceeds, S::FormLoadFails}, 1, 0, false},
-        Flow{"FormLoadedWhileObtained", ConsentStatus::Obtained, true, {S::UpdateSucceeds, S::FormLoads}, 1, 0, true},
-        Flow{"FormLoadedWhileNotRequired", ConsentStatus::NotRequired, true, {S::UpdateSucceeds, S::FormLoads}, 1, 0,
+        Flow{"FormLoadFailure",
+             ConsentStatus::Required,
+             true,
+             {S::UpdateSucceeds, S::FormLoadFails},
+             1,
+             0,
+             false},
+        Flow{"FormLoadedWhileObtained",
+             ConsentStatus::Obtained,
+             true,
+             {S::UpdateSucceeds, S::FormLoads},
+             1,
+             0,
+             true},
+        Flow{"FormLoadedWhileNotRequired",
+             ConsentStatus::NotRequired,
+             true,
+             {S::UpdateSucceeds, S::FormLoads},
+             1,
+             0,
              true},
         Flow{"RequiredDismissedOnceReloadObtained",
              ConsentStatus::Required,
@@ -124,7 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
              3,
              2,
              true},
-        Flow{"ButtonWithoutAForm", ConsentStatus::Required, false, {S::UpdateSucceeds, S::ConsentButton}, 0, 0, false},
+        Flow{"ButtonWithoutAForm",
+             ConsentStatus::Required,
+             false,
+             {S::UpdateSucceeds, S::ConsentButton},
+             0,
+             0,
+             false},
         Flow{"ButtonShowsTheFormWhateverTheStatus",
              ConsentStatus::NotRequired,
              true,
@@ -175,7 +196,8 @@ TEST(ConsentFlow, TheFirstHomeDisplayWaitsBehindTheOverlayUntilTheFlowEnds) {
     app.consent.information().status = ConsentStatus::Required;
     app.consent.information().formAvailable = true;
     app.boot();
-    ASSERT_TRUE(app.runUntil([] { return HomeScreen::m_homeScreenMC && HomeScreen::m_homeScreenMC->parent(); }));
+    ASSERT_TRUE(
+        app.runUntil([] { return HomeScreen::m_homeScreenMC && HomeScreen::m_homeScreenMC->parent(); }));
     EXPECT_EQ(app.consent.information().updateRequests, 1);
     EXPECT_NE(Main::getInstance().loadingScreen, nullptr);
 

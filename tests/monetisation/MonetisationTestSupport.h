@@ -10,9 +10,8 @@
 #include "screens/SelectionScreen.h"
 #include "tests/harness/AppHarness.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <utility>

@@ -23,7 +23,8 @@ template <typename T> std::function<orvane::DisplayObject*()> held(const std::sh
 
 // A part of the live game screen, or null without one.
 std::function<orvane::DisplayObject*()> ofGame(orvane::DisplayObject* (*part)(const Vantrel&)) {
-    return [part]() -> orvane::DisplayObject* { return Vantrel::Instance ? part(*Vantrel::Instance) : nullptr; };
+    return
+        [part]() -> orvane::DisplayObject* { return Vantrel::Instance ? part(*Vantrel::Instance) : nullptr; };
 }
 
 bool onStage(const orvane::DisplayObject& object) {
@@ -49,12 +50,10 @@ std::vector<Screen> appScreens() {
           {"SelectionScreen::m_settingButton", K::Screen, held(SelectionScreen::m_settingButton)},
           {"SelectionScreen::m_ConsentButton", K::Screen, held(SelectionScreen::m_ConsentButton)}}},
         {"GameScreen",
-         {{"Vantrel::gameContainer", K::Screen, ofGame([](const Vantrel& g) -> orvane::DisplayObject* {
-               return g.gameContainer();
-           })},
-          {"Vantrel::optionsPallete", K::Screen, ofGame([](const Vantrel& g) -> orvane::DisplayObject* {
-               return g.optionsPallete();
-           })},
+         {{"Vantrel::gameContainer", K::Screen,
+           ofGame([](const Vantrel& g) -> orvane::DisplayObject* { return g.gameContainer(); })},
+          {"Vantrel::optionsPallete", K::Screen,
+           ofGame([](const Vantrel& g) -> orvane::DisplayObject* { return g.optionsPallete(); })},
           {"Vantrel::homeButton", K::Screen,
            ofGame([](const Vantrel& g) -> orvane::DisplayObject* { return g.homeButton(); })},
           {"Vantrel::tickMarkBtn", K::Screen,

@@ -1,3 +1,5 @@
+#include "tests/monkey/Invariants.h"
+
 #include "app/Global.h"
 #include "app/Main.h"
 #include "monetisation/AnimatedMoreApps.h"
@@ -6,13 +8,11 @@
 #include "screens/SelectionScreen.h"
 #include "screens/SettingScreen.h"
 #include "tests/harness/AppHarness.h"
-#include "tests/monkey/Invariants.h"
 #include "tests/screens/ScreensTestSupport.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -93,7 +93,8 @@ TEST(GridInvariant, LeavingTheGridBeforeItIsBuiltIsCaught) {
     ASSERT_FALSE(SelectionScreen::isBuilt());
     Global::_currentScene = "HomeScreen";
     invariants.check();
-    EXPECT_THAT(invariants.violation().value_or(""), HasSubstr("left for \"HomeScreen\" before it was built"));
+    EXPECT_THAT(invariants.violation().value_or(""),
+                HasSubstr("left for \"HomeScreen\" before it was built"));
 }
 
 } // namespace

@@ -139,14 +139,16 @@ void Monkey::drag() {
     const double h = Global::_height > 0 ? Global::_height : 720;
     const double x1 = uniform(0, w), y1 = uniform(0, h), x2 = uniform(0, w), y2 = uniform(0, h);
     const double ms = uniform(20, 900);
-    note("drag", "drag " + number(x1) + " " + number(y1) + " " + number(x2) + " " + number(y2) + " " + number(ms));
+    note("drag",
+         "drag " + number(x1) + " " + number(y1) + " " + number(x2) + " " + number(y2) + " " + number(ms));
     m_app.drag(x1, y1, x2, y2, ms);
 }
 
 void Monkey::swipe() {
     const double w = Global::_width > 0 ? Global::_width : 1280;
     const double h = Global::_height > 0 ? Global::_height : 720;
-    const double x = uniform(0, w), y = uniform(0, h), dx = uniform(-w / 2, w / 2), dy = uniform(-h / 2, h / 2);
+    const double x = uniform(0, w), y = uniform(0, h), dx = uniform(-w / 2, w / 2),
+                 dy = uniform(-h / 2, h / 2);
     note("swipe", "swipe " + number(x) + " " + number(y) + " " + number(dx) + " " + number(dy));
     m_app.swipe(x, y, dx, dy);
 }
@@ -180,7 +182,7 @@ void Monkey::wait() {
 void Monkey::answerGate() {
     if (Global::_currentScene != "ParentalLock" || !ParentalLock::m_parentalLock)
         return tapObject();
-    static constexpr const char* kDigits[] = {"zero", "one", "two", "three", "four",
+    static constexpr const char* kDigits[] = {"zero", "one", "two",   "three", "four",
                                               "five", "six", "seven", "eight", "nine"};
     const int sum = static_cast<int>(ParentalLock::m_number1 + ParentalLock::m_number2);
     const int answer = chance(0.8) ? sum : sum + 1;
@@ -238,7 +240,9 @@ void Monkey::answerServices() {
 
     auto& consent = m_app.consent;
     const orvane::services::ConsentError failed{1, "Network error."};
-    auto pending = [&](const std::string& call) { return countOf(consent.calls, call) > m_answeredConsent[call]; };
+    auto pending = [&](const std::string& call) {
+        return countOf(consent.calls, call) > m_answeredConsent[call];
+    };
     if (pending("requestConsentInfoUpdate"))
         answers.emplace_back("consent update answered", [this, &consent, failed] {
             ++m_answeredConsent["requestConsentInfoUpdate"];

@@ -31,7 +31,8 @@ bool parse(int argc, char** argv, Arguments& out) {
         else if (option == "--events")
             out.events = std::strtoull(value, nullptr, 10);
         else if (option == "--size") {
-            if (std::sscanf(value, "%dx%d", &out.width, &out.height) != 2 || out.width <= 0 || out.height <= 0)
+            if (std::sscanf(value, "%dx%d", &out.width, &out.height) != 2 || out.width <= 0 ||
+                out.height <= 0)
                 return false;
         } else
             return false;
@@ -81,12 +82,14 @@ int main(int argc, char** argv) {
     const bool quit = !monkey.invariants().violation() && monkey.backOut();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    std::printf("seed %llu: %llu events in %.1f s (%.0f virtual s)\n", static_cast<unsigned long long>(arguments.seed),
-                static_cast<unsigned long long>(ran), seconds, static_cast<double>(app.now()) / 1000);
+    std::printf("seed %llu: %llu events in %.1f s (%.0f virtual s)\n",
+                static_cast<unsigned long long>(arguments.seed), static_cast<unsigned long long>(ran),
+                seconds, static_cast<double>(app.now()) / 1000);
     std::printf("scenes:");
     for (const std::string& scene : monkey.invariants().scenesSeen())
         std::printf(" %s", scene.c_str());
-    std::printf("\nstream fingerprint %016llx\nevents:", static_cast<unsigned long long>(monkey.fingerprint()));
+    std::printf("\nstream fingerprint %016llx\nevents:",
+                static_cast<unsigned long long>(monkey.fingerprint()));
     for (const auto& [kind, count] : monkey.eventCounts())
         std::printf(" %s %llu;", kind.c_str(), static_cast<unsigned long long>(count));
     std::printf("\n");

@@ -20,7 +20,6 @@ int count(const std::vector<std::string>& list, const std::string& item) {
     return static_cast<int>(std::count(list.begin(), list.end(), item));
 }
 
-
 } // namespace
 
 TEST(BackKey, OnTheSplashBeforeTheLogoQuitsAndNoHomeComes) {

@@ -7,9 +7,8 @@
 #include "screens/SettingScreen.h"
 #include "tests/screens/ScreensTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 
 using namespace screenstest;
 

@@ -6,9 +6,8 @@
 #include "platform/display/Stage.h"
 #include "tests/screens/ScreensTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 using namespace screenstest;
 
@@ -68,7 +67,8 @@ TEST_P(GridAspect, WithoutStoredPicturesIsBuiltWithinShowFromArtworkTiles) {
     EXPECT_NEAR(g.tile(4).y(), g.tile(0).y() + g.tile(0).height() / 2 + 0.1 * g.W(), 0.01);
 
     // The spacer lies below the last tile, by its height, at 0.2 W.
-    DisplayObject* spacer = SelectionScreen::m_scrollClip->childPtrAt(SelectionScreen::m_scrollClip->numChildren() - 1).get();
+    DisplayObject* spacer =
+        SelectionScreen::m_scrollClip->childPtrAt(SelectionScreen::m_scrollClip->numChildren() - 1).get();
     EXPECT_NEAR(spacer->x(), 0.2 * g.W(), 0.01);
     EXPECT_NEAR(spacer->y(), g.tile(53).y() + g.tile(53).height(), 0.01);
     EXPECT_EQ(g.calls, std::vector<std::string>{"showBannerAD"});
@@ -109,7 +109,8 @@ TEST(GridPictures, AStoredPictureReplacesItsTileAndMovesItsNeighbours) {
     auto* bitmap = dynamic_cast<Bitmap*>(dynamic_cast<Container&>(picture).childPtrAt(0).get());
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->pixels()->width(), std::lround(0.19 * g.W()));
-    EXPECT_EQ(bitmap->pixels()->getPixel(bitmap->pixels()->width() / 2, bitmap->pixels()->height() / 2), 0xffff0000u);
+    EXPECT_EQ(bitmap->pixels()->getPixel(bitmap->pixels()->width() / 2, bitmap->pixels()->height() / 2),
+              0xffff0000u);
 }
 
 TEST(GridPictures, AThumbnailIsTheTilesWidthAndAPictureTooTallForAnyTileIsRefused) {
@@ -250,8 +251,8 @@ TEST_P(ConsentButton, FollowsTheConsentAnswerAtTheGridsDisplay) {
     Grid g({}, required);
     DisplayObject& button = *SelectionScreen::m_ConsentButton;
     EXPECT_EQ(button.visible(), required);
-    EXPECT_NEAR(button.x(),
-                g.W() - 0.75 * SelectionScreen::m_settingButton->width() - 1.2 * button.width(), 0.01);
+    EXPECT_NEAR(button.x(), g.W() - 0.75 * SelectionScreen::m_settingButton->width() - 1.2 * button.width(),
+                0.01);
     // A change of answer while the grid is up leaves the button as it was.
     AppHooks::get().getConsentInfo = [required] { return !required; };
     g.app->tap(AppHarness::centreOf(button));

@@ -10,7 +10,6 @@
 #include "tests/harness/AppHarness.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <utility>
@@ -53,7 +52,9 @@ struct Grid {
         hooks.showBannerAD = [this] { calls.push_back("showBannerAD"); };
         hooks.hideBannerAD = [this] { calls.push_back("hideBannerAD"); };
         hooks.showConsentFormAgain = [this] { calls.push_back("showConsentFormAgain"); };
-        hooks.showPromotionClip = [this](const std::string& name) { calls.push_back("showPromotionClip " + name); };
+        hooks.showPromotionClip = [this](const std::string& name) {
+            calls.push_back("showPromotionClip " + name);
+        };
         hooks.showRewardAD = [this](int index, const std::string& name) {
             calls.push_back("showRewardAD " + std::to_string(index) + " " + name);
         };
@@ -62,9 +63,13 @@ struct Grid {
     }
 
     // Runs frames until the stored pictures are decoded and the grid is built.
-    void built() { ASSERT_TRUE(app->runUntil([] { return SelectionScreen::isBuilt(); })); }
+    void built() {
+        ASSERT_TRUE(app->runUntil([] { return SelectionScreen::isBuilt(); }));
+    }
 
-    DisplayObject& tile(int index) { return *SelectionScreen::m_vantrelArray.at(static_cast<std::size_t>(index)); }
+    DisplayObject& tile(int index) {
+        return *SelectionScreen::m_vantrelArray.at(static_cast<std::size_t>(index));
+    }
     double W() const { return Global::_width; }
     double H() const { return Global::_height; }
 };

@@ -51,7 +51,8 @@ struct Home {
     std::vector<std::string> calls;
 
     // `wire` sets further hooks of the test after the harness's own wiring.
-    explicit Home(std::optional<std::string> musicSwitch = std::nullopt, const std::function<void()>& wire = {})
+    explicit Home(std::optional<std::string> musicSwitch = std::nullopt,
+                  const std::function<void()>& wire = {})
         : app(notBooted()) {
         AppHooks& hooks = AppHooks::get();
         hooks.showSplashScreen = &HomeScreen::show;

@@ -53,9 +53,15 @@ void ScriptedBannerView::destroy() {
     record("destroy");
 }
 
-bool ScriptedBannerView::fireLoaded() { return sendUnlessDestroyed(destroyed, loaded); }
-bool ScriptedBannerView::fireError(const AdError& adError) { return sendUnlessDestroyed(destroyed, error, adError); }
-bool ScriptedBannerView::fireClosed() { return sendUnlessDestroyed(destroyed, closed); }
+bool ScriptedBannerView::fireLoaded() {
+    return sendUnlessDestroyed(destroyed, loaded);
+}
+bool ScriptedBannerView::fireError(const AdError& adError) {
+    return sendUnlessDestroyed(destroyed, error, adError);
+}
+bool ScriptedBannerView::fireClosed() {
+    return sendUnlessDestroyed(destroyed, closed);
+}
 
 void ScriptedInterstitialAd::show() {
     ++shows;
@@ -77,7 +83,9 @@ bool ScriptedInterstitialAd::fireLoaded() {
 bool ScriptedInterstitialAd::fireError(const AdError& adError) {
     return sendUnlessDestroyed(destroyed, error, adError);
 }
-bool ScriptedInterstitialAd::fireDismissed() { return sendUnlessDestroyed(destroyed, dismissed); }
+bool ScriptedInterstitialAd::fireDismissed() {
+    return sendUnlessDestroyed(destroyed, dismissed);
+}
 
 void ScriptedRewardedVideoAd::show() {
     ++shows;
@@ -89,11 +97,15 @@ void ScriptedRewardedVideoAd::destroy() {
     record("destroy");
 }
 
-bool ScriptedRewardedVideoAd::fireLoaded() { return sendUnlessDestroyed(destroyed, loaded); }
+bool ScriptedRewardedVideoAd::fireLoaded() {
+    return sendUnlessDestroyed(destroyed, loaded);
+}
 bool ScriptedRewardedVideoAd::fireError(const AdError& adError) {
     return sendUnlessDestroyed(destroyed, error, adError);
 }
-bool ScriptedRewardedVideoAd::fireDismissed() { return sendUnlessDestroyed(destroyed, dismissed); }
+bool ScriptedRewardedVideoAd::fireDismissed() {
+    return sendUnlessDestroyed(destroyed, dismissed);
+}
 bool ScriptedRewardedVideoAd::fireReward(const Reward& earned) {
     return sendUnlessDestroyed(destroyed, reward, earned);
 }
@@ -114,9 +126,13 @@ void ScriptedAdBridge::setUp(AdPlatform value, const std::string& id) {
     calls.push_back("setUp " + id);
 }
 
-void ScriptedAdBridge::initialise() { calls.push_back("initialise"); }
+void ScriptedAdBridge::initialise() {
+    calls.push_back("initialise");
+}
 
-std::shared_ptr<BannerView> ScriptedAdBridge::createBannerView() { return make(banners, "banner", calls); }
+std::shared_ptr<BannerView> ScriptedAdBridge::createBannerView() {
+    return make(banners, "banner", calls);
+}
 
 std::shared_ptr<InterstitialAd> ScriptedAdBridge::createInterstitial() {
     return make(interstitials, "interstitial", calls);

@@ -12,7 +12,8 @@ namespace orvane::services {
 // named like "banner#2 load", so a test sees the order across objects.
 class ScriptedAdRecord {
 public:
-    ScriptedAdRecord(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(&log) {}
+    ScriptedAdRecord(std::string name, std::vector<std::string>& log)
+        : m_name(std::move(name)), m_log(&log) {}
 
     const std::string& name() const { return m_name; }
     std::string unitId;

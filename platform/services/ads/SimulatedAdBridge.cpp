@@ -21,8 +21,7 @@ struct Simulation {
     unsigned loadNumber = 0;
 };
 
-template <typename Self, typename Task>
-void later(Self& self, int delayMs, Task task) {
+template <typename Self, typename Task> void later(Self& self, int delayMs, Task task) {
     auto weak = self.weak_from_this();
     self.sim.scheduler(delayMs, [weak, task] {
         if (auto alive = weak.lock(); alive && !alive->sim.destroyed)
@@ -32,8 +31,7 @@ void later(Self& self, int delayMs, Task task) {
 
 // Starts a load; after the network's delay, unless a newer load came first, the advert gets its
 // loaded notice (ready() runs before it) or the error notice.
-template <typename Self, typename Ready>
-void startLoad(Self& self, Ready ready) {
+template <typename Self, typename Ready> void startLoad(Self& self, Ready ready) {
     const unsigned number = ++self.sim.loadNumber;
     later(self, self.sim.options.loadDelayMs, [number, ready](Self& alive) {
         if (alive.sim.loadNumber != number)
@@ -47,7 +45,8 @@ void startLoad(Self& self, Ready ready) {
     });
 }
 
-class SimulatedBannerView final : public BannerView, public std::enable_shared_from_this<SimulatedBannerView> {
+class SimulatedBannerView final : public BannerView,
+                                  public std::enable_shared_from_this<SimulatedBannerView> {
 public:
     explicit SimulatedBannerView(Simulation simulation) : sim(std::move(simulation)) {}
 

@@ -10,8 +10,7 @@ namespace orvane::services {
 // A notice that a service sends to its listeners (loaded, error, dismissed, ...). Listeners may add
 // or remove listeners, or destroy the sender, while the notice is being delivered: the list is copied
 // before it is walked, and a listener removed during delivery is not called afterwards.
-template <typename... Args>
-class Notice {
+template <typename... Args> class Notice {
 public:
     using Handler = std::function<void(Args...)>;
     using Id = std::uint64_t;

@@ -18,7 +18,8 @@ namespace orvane::services {
 class DesktopConsentService final : public ConsentService {
 public:
     // recordPath: the record in private storage (e.g. <storage>/"consent.json").
-    DesktopConsentService(Scheduler scheduler, ConsentFormPresenter& presenter, std::filesystem::path recordPath);
+    DesktopConsentService(Scheduler scheduler, ConsentFormPresenter& presenter,
+                          std::filesystem::path recordPath);
 
     std::shared_ptr<ConsentInformation> consentInformation() override;
     void loadConsentForm() override;

@@ -68,7 +68,8 @@ std::optional<std::filesystem::path> DesktopGallery::defaultFolder(const EnvLook
 }
 
 DesktopGallery::DesktopGallery(Scheduler scheduler, PermissionPresenter& presenter,
-                               std::optional<std::filesystem::path> galleryFolder, std::filesystem::path recordPath)
+                               std::optional<std::filesystem::path> galleryFolder,
+                               std::filesystem::path recordPath)
     : m_scheduler(std::move(scheduler)), m_presenter(presenter), m_folder(std::move(galleryFolder)),
       m_record(std::move(recordPath)) {
     if (auto record = m_record.read()) {

@@ -4,6 +4,8 @@
 
 namespace orvane::services {
 
-void DesktopReviewPrompt::requestReview() { log::line("Review prompt not supported on this platform"); }
+void DesktopReviewPrompt::requestReview() {
+    log::line("Review prompt not supported on this platform");
+}
 
 } // namespace orvane::services

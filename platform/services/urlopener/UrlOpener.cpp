@@ -16,8 +16,8 @@ namespace orvane::services {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kAllowedSchemes = {"http",   "https",     "mailto",    "market",
-                                                             "amzn",   "itms-apps", "itms-appss"};
+constexpr std::array<std::string_view, 7> kAllowedSchemes = {"http", "https",     "mailto",    "market",
+                                                             "amzn", "itms-apps", "itms-appss"};
 
 // The scheme before the first ':', lower-cased, if the text starts with a well-formed one.
 std::optional<std::string> schemeOf(std::string_view url) {
@@ -38,7 +38,8 @@ std::optional<std::string> schemeOf(std::string_view url) {
 // Bytes a URI cannot hold as they are: controls, the blank, non-ASCII bytes and the few printable
 // characters RFC 3986 leaves out. '%' stays, so what a link already encodes is kept.
 bool needsEncoding(unsigned char c) {
-    return c <= 0x20 || c >= 0x7f || std::string_view("\"<>\\^`{|}").find(static_cast<char>(c)) != std::string_view::npos;
+    return c <= 0x20 || c >= 0x7f ||
+           std::string_view("\"<>\\^`{|}").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 } // namespace
@@ -75,7 +76,9 @@ std::optional<std::string> urlRefusal(std::string_view url) {
     return std::nullopt;
 }
 
-SystemUrlOpener::~SystemUrlOpener() { reapFinished(); }
+SystemUrlOpener::~SystemUrlOpener() {
+    reapFinished();
+}
 
 bool SystemUrlOpener::open(const std::string& url, const std::string&) {
     reapFinished();

@@ -31,7 +31,8 @@ bool isWebUrl(const std::string& url) {
 
 } // namespace
 
-DesktopWebView::DesktopWebView(FetchText fetch) : m_fetch(std::move(fetch)), m_view(std::make_shared<Sprite>()) {
+DesktopWebView::DesktopWebView(FetchText fetch)
+    : m_fetch(std::move(fetch)), m_view(std::make_shared<Sprite>()) {
     m_view->setName("webView");
     m_view->setVisible(false);
     // The content is swapped on each page; the previous one is kept until the next, since a tap on one
@@ -39,7 +40,9 @@ DesktopWebView::DesktopWebView(FetchText fetch) : m_fetch(std::move(fetch)), m_v
     m_view->add<Container>().setName("content");
 }
 
-DesktopWebView::~DesktopWebView() { dispose(); }
+DesktopWebView::~DesktopWebView() {
+    dispose();
+}
 
 void DesktopWebView::attach(Container& parent) {
     if (m_disposed)
@@ -47,7 +50,9 @@ void DesktopWebView::attach(Container& parent) {
     parent.addChild(m_view);
 }
 
-void DesktopWebView::detach() { m_view->removeFromParent(); }
+void DesktopWebView::detach() {
+    m_view->removeFromParent();
+}
 
 void DesktopWebView::dispose() {
     if (m_disposed)
@@ -142,7 +147,8 @@ void DesktopWebView::layout() {
         field.setBox(Rect{kPadding, y, width - 2 * kPadding, field.textHeight()});
         if (item.kind == PageItem::Kind::Link) {
             // Only the link's own text takes the tap, not the rest of its line.
-            field.setBox(Rect{kPadding, y, std::min(width - 2 * kPadding, field.textWidth() + 2), field.textHeight()});
+            field.setBox(
+                Rect{kPadding, y, std::min(width - 2 * kPadding, field.textWidth() + 2), field.textHeight()});
             const std::string href = item.href;
             field.setName("link");
             m_linkListeners.push_back(field.on(EventType::Tap, [this, alive, href](Event&) {

@@ -11,7 +11,7 @@
 namespace orvane {
 class DisplayObject;
 class Sprite;
-}
+} // namespace orvane
 
 namespace orvane::services {
 

@@ -11,8 +11,12 @@ namespace orvane::services {
 namespace {
 
 // libxml2 speaks unsigned char strings.
-const char* text(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
-const xmlChar* xml(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
+const char* text(const xmlChar* s) {
+    return reinterpret_cast<const char*>(s);
+}
+const xmlChar* xml(const char* s) {
+    return reinterpret_cast<const xmlChar*>(s);
+}
 
 struct DocFree {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
@@ -27,17 +31,21 @@ bool nameIs(const xmlNode* node, std::initializer_list<const char*> names) {
 }
 
 bool isSkipped(const xmlNode* node) {
-    return nameIs(node, {"script", "style", "noscript", "template", "head", "iframe", "object", "embed", "svg",
-                         "canvas", "select", "textarea"});
+    return nameIs(node, {"script", "style", "noscript", "template", "head", "iframe", "object", "embed",
+                         "svg", "canvas", "select", "textarea"});
 }
 
 bool isBlock(const xmlNode* node) {
-    return nameIs(node, {"p", "div", "section", "article", "header", "footer", "main", "nav", "aside", "ul", "ol",
-                         "li", "table", "tr", "td", "th", "blockquote", "pre", "form", "br", "hr", "dl", "dt", "dd",
-                         "figure", "figcaption", "center", "h1", "h2", "h3", "h4", "h5", "h6"});
+    return nameIs(node,
+                  {"p",    "div", "section", "article", "header", "footer", "main",   "nav",        "aside",
+                   "ul",   "ol",  "li",      "table",   "tr",     "td",     "th",     "blockquote", "pre",
+                   "form", "br",  "hr",      "dl",      "dt",     "dd",     "figure", "figcaption", "center",
+                   "h1",   "h2",  "h3",      "h4",      "h5",     "h6"});
 }
 
-bool isHeading(const xmlNode* node) { return nameIs(node, {"h1", "h2", "h3", "h4", "h5", "h6"}); }
+bool isHeading(const xmlNode* node) {
+    return nameIs(node, {"h1", "h2", "h3", "h4", "h5", "h6"});
+}
 
 std::string attribute(const xmlNode* node, const char* name) {
     xmlChar* value = xmlGetProp(node, xml(name));
@@ -160,9 +168,9 @@ HtmlPage parseHtmlPage(std::string_view html, const std::string& url) {
     HtmlPage page;
     if (html.empty() || html.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return page;
-    std::unique_ptr<xmlDoc, DocFree> doc(htmlReadMemory(html.data(), static_cast<int>(html.size()), url.c_str(),
-                                                        "UTF-8",
-                                                        HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING));
+    std::unique_ptr<xmlDoc, DocFree> doc(
+        htmlReadMemory(html.data(), static_cast<int>(html.size()), url.c_str(), "UTF-8",
+                       HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING));
     if (!doc)
         return page;
     const xmlNode* root = xmlDocGetRootElement(doc.get());

@@ -31,8 +31,8 @@ void ScriptedWebView::dispose() {
 
 void ScriptedWebView::setViewport(const Rect& viewport) {
     m_viewport = viewport;
-    calls.push_back("setViewport " + format(viewport.x) + "," + format(viewport.y) + "," + format(viewport.width) +
-                    "," + format(viewport.height));
+    calls.push_back("setViewport " + format(viewport.x) + "," + format(viewport.y) + "," +
+                    format(viewport.width) + "," + format(viewport.height));
 }
 
 void ScriptedWebView::loadURL(const std::string& url) {

@@ -45,7 +45,8 @@ struct AddScrollTest : RegistryTest, ::testing::WithParamInterface<StartCase> {}
 
 TEST_P(AddScrollTest, BarShowsUntilTheFirstStepAfterTheFirstPress) {
     auto content = list(2000);
-    auto controller = Utilities::addScroll(content, runtime.stage(), Utilities::Horizontal::Fixed, Utilities::Vertical::Scrolls, "selectionscreen", nullptr,
+    auto controller = Utilities::addScroll(content, runtime.stage(), Utilities::Horizontal::Fixed,
+                                           Utilities::Vertical::Scrolls, "selectionscreen", nullptr,
                                            std::nullopt, GetParam().scrollPoint);
 
     // The default touch area: an invisible full-stage rectangle on top of the parent, holding the content.
@@ -89,8 +90,9 @@ INSTANTIATE_TEST_SUITE_P(Registry, AddScrollTest,
 TEST_F(RegistryTest, GivenAreaAndViewportAreUsed) {
     auto content = list(2000);
     auto area = std::make_shared<RectangleSprite>(0x000000, 0, 0, 320, 2000, 0);
-    auto controller = Utilities::addScroll(content, runtime.stage(), Utilities::Horizontal::Fixed, Utilities::Vertical::Scrolls, "selectionscreen", area,
-                                           Rect{0, 100, 320, 300});
+    auto controller =
+        Utilities::addScroll(content, runtime.stage(), Utilities::Horizontal::Fixed,
+                             Utilities::Vertical::Scrolls, "selectionscreen", area, Rect{0, 100, 320, 300});
     EXPECT_EQ(area->parent(), &runtime.stage());
     EXPECT_EQ(content->parent(), area.get());
     EXPECT_EQ(content->scrollRect(), (Rect{0, 0, 320, 300}));
@@ -100,9 +102,11 @@ TEST_F(RegistryTest, GivenAreaAndViewportAreUsed) {
 TEST_F(RegistryTest, SameNameReplacesTheRecordAndRemovingTwiceDoesNothing) {
     auto first = list(2000);
     auto second = list(3000);
-    auto firstController = Utilities::addScroll(first, runtime.stage(), Utilities::Horizontal::Fixed, Utilities::Vertical::Scrolls, "selectionscreen");
+    auto firstController = Utilities::addScroll(first, runtime.stage(), Utilities::Horizontal::Fixed,
+                                                Utilities::Vertical::Scrolls, "selectionscreen");
     auto* firstArea = first->parent();
-    auto secondController = Utilities::addScroll(second, runtime.stage(), Utilities::Horizontal::Fixed, Utilities::Vertical::Scrolls, "selectionscreen");
+    auto secondController = Utilities::addScroll(second, runtime.stage(), Utilities::Horizontal::Fixed,
+                                                 Utilities::Vertical::Scrolls, "selectionscreen");
     auto secondArea = Utilities::m_scrollDataObject.at("selectionscreen").scrollContainer;
     EXPECT_EQ(Utilities::m_scrollDataObject.size(), 1u);
     EXPECT_EQ(Utilities::m_scrollDataObject.at("selectionscreen").scrollControl, secondController);

@@ -4,10 +4,9 @@
 #include "platform/assets/Document.h"
 #include "platform/display/DisplayObject.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
@@ -16,16 +15,14 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path kData = fs::path(ORVANE_SOURCE_DIR) / "data";
 
-orvane::Result<orvane::assets::Document> decodeFile(const fs::path& file)
-{
+orvane::Result<orvane::assets::Document> decodeFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return orvane::assets::decode(text.str(), kData);
 }
 
-TEST(DecodedPagesTest, EveryPageAndTileDecodesAndMakesItsTree)
-{
+TEST(DecodedPagesTest, EveryPageAndTileDecodesAndMakesItsTree) {
     auto pages = decodeFile(kData / "artwork/game/pages.json");
     ASSERT_TRUE(pages) << pages.error().message;
     auto tiles = decodeFile(kData / "artwork/interface/tiles.json");

@@ -1,18 +1,17 @@
 // Every page's parts are the regions its lines close: drawn at the sizes a 720 and a 1080 pixel tall
-// stage show them, each region of the paper that the lines enclose lies within one part, and each part within one region
-// (its mask may reach under the lines, never across them).
+// stage show them, each region of the paper that the lines enclose lies within one part, and each part within
+// one region (its mask may reach under the lines, never across them).
 
 #include "platform/assets/Document.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/render/Renderer.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,8 +29,7 @@ constexpr double kSmallRegionUnits = 220;
 constexpr double kRim = 0.03;
 
 // Pixels where `object` is drawn at least half opaque, on a square of `side` pixels.
-std::vector<bool> coverage(const orvane::DisplayObject& object, int side)
-{
+std::vector<bool> coverage(const orvane::DisplayObject& object, int side) {
     const double scale = side / kPageUnits;
     orvane::PixelBuffer buffer(side, side);
     orvane::drawToBuffer(object, buffer, orvane::Matrix{scale, 0, 0, scale, side / 2.0, side / 2.0});
@@ -44,8 +42,7 @@ std::vector<bool> coverage(const orvane::DisplayObject& object, int side)
 
 // Labels the 4-connected regions of the pixels outside the lines; 0 marks a line, and the paper round
 // the drawing (every region that touches the page's edge) is labelled 1.
-std::vector<int> regionsOutside(const std::vector<bool>& lines, int side, int& count)
-{
+std::vector<int> regionsOutside(const std::vector<bool>& lines, int side, int& count) {
     std::vector<int> label(lines.size(), 0);
     count = 1;
     std::vector<int> stack;
@@ -82,8 +79,7 @@ std::vector<int> regionsOutside(const std::vector<bool>& lines, int side, int& c
 }
 
 // The index holding most of `counts` (from `first` on), and its share of the total.
-std::pair<int, double> mostOf(const std::vector<int>& counts, size_t first = 0)
-{
+std::pair<int, double> mostOf(const std::vector<int>& counts, size_t first = 0) {
     int best = -1, total = 0, bestCount = 0;
     for (size_t i = first; i < counts.size(); ++i) {
         total += counts[i];
@@ -97,8 +93,7 @@ std::pair<int, double> mostOf(const std::vector<int>& counts, size_t first = 0)
 
 class PageRegionsTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(PageRegionsTest, EveryPartIsOneRegionTheLinesClose)
-{
+TEST_P(PageRegionsTest, EveryPartIsOneRegionTheLinesClose) {
     const int side = GetParam() * 3 / 4;
     const double scale = side / kPageUnits;
     const int smallRegion = static_cast<int>(kSmallRegionUnits * scale * scale);
@@ -149,16 +144,18 @@ TEST_P(PageRegionsTest, EveryPartIsOneRegionTheLinesClose)
                 byPart.push_back(counts[static_cast<size_t>(id)]);
             byPart[0] = 0;
             auto [part, share] = mostOf(byPart);
-            const int firstPixel = static_cast<int>(std::find(region.begin(), region.end(), id) - region.begin());
-            SCOPED_TRACE("region at " + std::to_string(firstPixel % side) + "," + std::to_string(firstPixel / side) +
-                         " of " + std::to_string(size) + " pixels");
+            const int firstPixel =
+                static_cast<int>(std::find(region.begin(), region.end(), id) - region.begin());
+            SCOPED_TRACE("region at " + std::to_string(firstPixel % side) + "," +
+                         std::to_string(firstPixel / side) + " of " + std::to_string(size) + " pixels");
             EXPECT_GT(part, 0) << "a closed region with no part";
             if (part <= 0)
                 continue;
             // One part covers the region, and that part belongs to this region alone.
             EXPECT_GE(static_cast<double>(byPart[static_cast<size_t>(part)]) / size, 1 - kRim);
             EXPECT_GE(share, 1 - kRim) << "parts overlap in the region";
-            EXPECT_EQ(mostOf(cover[static_cast<size_t>(part)], 1).first, id) << "part_" << part << " spans regions";
+            EXPECT_EQ(mostOf(cover[static_cast<size_t>(part)], 1).first, id)
+                << "part_" << part << " spans regions";
         }
     }
 }

@@ -1,11 +1,10 @@
 // The packaged colouring pages and their grid tiles, read as the game and the grid expect them.
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,26 +16,23 @@ using nlohmann::json;
 
 const fs::path kData = fs::path(ORVANE_SOURCE_DIR) / "data";
 
-json readDocument(const fs::path& file)
-{
+json readDocument(const fs::path& file) {
     std::ifstream in(file);
     EXPECT_TRUE(in) << file;
     return json::parse(in);
 }
 
-std::string pageName(int n)
-{
+std::string pageName(int n) {
     return "Vantrel_" + std::to_string(n);
 }
 
 // The symbol a placement shows, inline or by name.
-const json& placed(const json& symbols, const json& placement)
-{
-    return placement.contains("element") ? placement["element"] : symbols.at(placement.at("symbol").get<std::string>());
+const json& placed(const json& symbols, const json& placement) {
+    return placement.contains("element") ? placement["element"]
+                                         : symbols.at(placement.at("symbol").get<std::string>());
 }
 
-const json* childNamed(const json& clip, const std::string& name)
-{
+const json* childNamed(const json& clip, const std::string& name) {
     for (const auto& child : clip.at("children"))
         if (child.value("name", "") == name)
             return &child;
@@ -49,8 +45,7 @@ protected:
     json tiles = readDocument(kData / "artwork/interface/tiles.json");
 };
 
-TEST_F(PagesTest, EveryPageHasPaperBelowPartsBelowLineArt)
-{
+TEST_F(PagesTest, EveryPageHasPaperBelowPartsBelowLineArt) {
     const json& symbols = pages.at("symbols");
     for (int n = 1; n <= 50; ++n) {
         SCOPED_TRACE(pageName(n));
@@ -94,8 +89,7 @@ TEST_F(PagesTest, EveryPageHasPaperBelowPartsBelowLineArt)
     }
 }
 
-TEST_F(PagesTest, DocumentsAreLibrariesWhoseReferencesResolve)
-{
+TEST_F(PagesTest, DocumentsAreLibrariesWhoseReferencesResolve) {
     for (const json* doc : {&pages, &tiles}) {
         EXPECT_EQ(doc->at("format"), "orvane-clip");
         EXPECT_EQ(doc->at("version"), 1);
@@ -122,8 +116,7 @@ TEST_F(PagesTest, DocumentsAreLibrariesWhoseReferencesResolve)
     }
 }
 
-TEST_F(PagesTest, EveryPageHasItsTileAndNoLibraryNameIsDefinedTwice)
-{
+TEST_F(PagesTest, EveryPageHasItsTileAndNoLibraryNameIsDefinedTwice) {
     for (int n = 1; n <= 50; ++n) {
         ASSERT_TRUE(tiles.at("symbols").contains(pageName(n))) << n;
         EXPECT_EQ(tiles["symbols"][pageName(n)].at("type"), "clip");

@@ -2,10 +2,6 @@
 
 #include "platform/sound/SdlAudio.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <png.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,7 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <png.h>
 #include <string>
 #include <vector>
 
@@ -32,8 +31,7 @@ struct Picture {
     std::vector<unsigned char> rgb; // 3 bytes a pixel
 };
 
-Picture readPng(const fs::path& file)
-{
+Picture readPng(const fs::path& file) {
     Picture picture;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -56,8 +54,7 @@ Picture readPng(const fs::path& file)
 }
 
 // Mean colour difference between neighbouring columns x and x+1 (wrapping), and the same for rows.
-double columnStep(const Picture& p, int x)
-{
+double columnStep(const Picture& p, int x) {
     double sum = 0;
     for (int y = 0; y < p.height; ++y)
         for (int c = 0; c < 3; ++c)
@@ -66,8 +63,7 @@ double columnStep(const Picture& p, int x)
     return sum / (p.height * 3);
 }
 
-double rowStep(const Picture& p, int y)
-{
+double rowStep(const Picture& p, int y) {
     double sum = 0;
     for (int x = 0; x < p.width; ++x)
         for (int c = 0; c < 3; ++c)
@@ -81,9 +77,9 @@ struct TextureKind {
     int count;
 };
 
-TEST(TexturesTest, EveryItemHasAnOpaqueSeamless128Tile)
-{
-    for (TextureKind kind : {TextureKind{"glitter_", 66}, TextureKind{"pattern_glitter_", 91}, TextureKind{"shape_glitter_", 42}}) {
+TEST(TexturesTest, EveryItemHasAnOpaqueSeamless128Tile) {
+    for (TextureKind kind : {TextureKind{"glitter_", 66}, TextureKind{"pattern_glitter_", 91},
+                             TextureKind{"shape_glitter_", 42}}) {
         for (int n = 1; n <= kind.count; ++n) {
             std::string name = kind.stem + std::to_string(n) + ".png";
             SCOPED_TRACE(name);
@@ -106,14 +102,12 @@ TEST(TexturesTest, EveryItemHasAnOpaqueSeamless128Tile)
 
 using Lab = std::array<double, 3>;
 
-double distance(const Lab& a, const Lab& b)
-{
+double distance(const Lab& a, const Lab& b) {
     return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 }
 
 // The mean colour of the w x h block of a picture at (x, y), in CIELAB.
-Lab meanLab(const Picture& p, int x0, int y0, int w, int h)
-{
+Lab meanLab(const Picture& p, int x0, int y0, int w, int h) {
     double sum[3] = {0, 0, 0};
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x)
@@ -132,8 +126,7 @@ Lab meanLab(const Picture& p, int x0, int y0, int w, int h)
 
 // Glitter items are one colour each, told apart by their mean colour. The strip opens on glitter_1 to
 // glitter_9: saturated colours, no greys or beiges.
-TEST(TexturesTest, GlitterColoursAreDistinctAndTheFirstScreenfulIsBright)
-{
+TEST(TexturesTest, GlitterColoursAreDistinctAndTheFirstScreenfulIsBright) {
     std::vector<Lab> colours;
     for (int n = 1; n <= 66; ++n) {
         Picture p = readPng(kData / "Images" / ("glitter_" + std::to_string(n) + ".png"));
@@ -142,15 +135,15 @@ TEST(TexturesTest, GlitterColoursAreDistinctAndTheFirstScreenfulIsBright)
     }
     for (size_t i = 0; i < colours.size(); ++i)
         for (size_t j = i + 1; j < colours.size(); ++j)
-            EXPECT_GE(distance(colours[i], colours[j]), 10) << "glitter_" << i + 1 << " and glitter_" << j + 1;
+            EXPECT_GE(distance(colours[i], colours[j]), 10)
+                << "glitter_" << i + 1 << " and glitter_" << j + 1;
     for (size_t i = 0; i < 9; ++i)
         EXPECT_GE(std::hypot(colours[i][1], colours[i][2]), 55) << "glitter_" << i + 1;
 }
 
 // Pattern and shape items mix colours and designs: two look alike when their pictures, seen blurred to
 // 16 x 16 blocks, have nearly the same colour block by block.
-TEST(TexturesTest, NoTwoPatternOrShapeItemsLookAlike)
-{
+TEST(TexturesTest, NoTwoPatternOrShapeItemsLookAlike) {
     for (TextureKind kind : {TextureKind{"pattern_glitter_", 91}, TextureKind{"shape_glitter_", 42}}) {
         std::vector<std::vector<Lab>> blurred;
         for (int n = 1; n <= kind.count; ++n) {
@@ -173,13 +166,13 @@ TEST(TexturesTest, NoTwoPatternOrShapeItemsLookAlike)
     }
 }
 
-TEST(SoundsTest, EverySoundTheAppPlaysDecodes)
-{
+TEST(SoundsTest, EverySoundTheAppPlaysDecodes) {
     // Decoded by the same mixer the app plays them with; SDL's dummy driver stands in for a sound card.
     auto audio = orvane::SdlAudio::open();
     ASSERT_TRUE(audio.ok()) << audio.error().message;
-    for (const char* name : {"back button.mp3", "image select.mp3", "color tube select.mp3", "delete button.mp3",
-                             "confetti chime.mp3", "camera sound.mp3", "setting button.mp3", "play button.mp3"}) {
+    for (const char* name :
+         {"back button.mp3", "image select.mp3", "color tube select.mp3", "delete button.mp3",
+          "confetti chime.mp3", "camera sound.mp3", "setting button.mp3", "play button.mp3"}) {
         SCOPED_TRACE(name);
         auto effect = audio.value()->loadSoundFile(kData / "Sounds" / name);
         EXPECT_TRUE(effect.ok()) << effect.error().message;
@@ -188,28 +181,78 @@ TEST(SoundsTest, EverySoundTheAppPlaysDecodes)
     EXPECT_TRUE(music.ok()) << music.error().message;
 }
 
-TEST(LocalisationTest, ColumnsKeysAndTranslations)
-{
+TEST(LocalisationTest, ColumnsKeysAndTranslations) {
     std::ifstream in(kData / "orvane localization.json");
     ASSERT_TRUE(in);
     json doc = json::parse(in);
-    const std::vector<std::string> columns{
-        "key",         "English",   "Afrikaans", "Arabic",     "Bulgarian", "Catalan",    "ChineseSimplified", "ChineseTraditional",
-        "Czech",       "Danish",    "Dutch",     "Estonian",   "Filipino",  "Finnish",    "French",            "German",
-        "Greek",       "Hebrew",    "Hungarian", "Indonesian", "Italian",   "Japanese",   "Korean",            "Latvian",
-        "Lithuanian",  "Malay",     "Norwegian", "Persian",    "Polish",    "Portuguese", "Romanian",          "Russian",
-        "Spanish",     "Slovak",    "Slovenian", "Swedish",    "Thai",      "Turkish",    "Vietnamese",        "Basque",
-        "Belarusian",  "Faroese",   "Icelandic", "SerboCroatian", "Ukrainian"};
+    const std::vector<std::string> columns{"key",
+                                           "English",
+                                           "Afrikaans",
+                                           "Arabic",
+                                           "Bulgarian",
+                                           "Catalan",
+                                           "ChineseSimplified",
+                                           "ChineseTraditional",
+                                           "Czech",
+                                           "Danish",
+                                           "Dutch",
+                                           "Estonian",
+                                           "Filipino",
+                                           "Finnish",
+                                           "French",
+                                           "German",
+                                           "Greek",
+                                           "Hebrew",
+                                           "Hungarian",
+                                           "Indonesian",
+                                           "Italian",
+                                           "Japanese",
+                                           "Korean",
+                                           "Latvian",
+                                           "Lithuanian",
+                                           "Malay",
+                                           "Norwegian",
+                                           "Persian",
+                                           "Polish",
+                                           "Portuguese",
+                                           "Romanian",
+                                           "Russian",
+                                           "Spanish",
+                                           "Slovak",
+                                           "Slovenian",
+                                           "Swedish",
+                                           "Thai",
+                                           "Turkish",
+                                           "Vietnamese",
+                                           "Basque",
+                                           "Belarusian",
+                                           "Faroese",
+                                           "Icelandic",
+                                           "SerboCroatian",
+                                           "Ukrainian"};
     ASSERT_EQ(doc.at("Languages").get<std::vector<std::string>>(), columns);
 
     // The languages a device can select; every other column stands in with "####".
-    const std::vector<std::string> selectable{"English", "Afrikaans", "Bulgarian", "ChineseSimplified", "ChineseTraditional",
-                                              "Danish",  "French",    "German",    "Greek",             "Indonesian",
-                                              "Portuguese", "Russian", "Spanish",  "Swedish",           "Thai",
+    const std::vector<std::string> selectable{"English",
+                                              "Afrikaans",
+                                              "Bulgarian",
+                                              "ChineseSimplified",
+                                              "ChineseTraditional",
+                                              "Danish",
+                                              "French",
+                                              "German",
+                                              "Greek",
+                                              "Indonesian",
+                                              "Portuguese",
+                                              "Russian",
+                                              "Spanish",
+                                              "Swedish",
+                                              "Thai",
                                               "Turkish"};
     const json& rows = doc.at("translations_studio");
     ASSERT_EQ(rows.size(), 2u);
-    const std::pair<std::string, std::string> expected[] = {{"more_apps", "More Apps"}, {"saved_to_gallery", "Saved to gallery"}};
+    const std::pair<std::string, std::string> expected[] = {{"more_apps", "More Apps"},
+                                                            {"saved_to_gallery", "Saved to gallery"}};
     for (size_t r = 0; r < 2; ++r) {
         auto row = rows[r].get<std::vector<std::string>>();
         ASSERT_EQ(row.size(), columns.size());

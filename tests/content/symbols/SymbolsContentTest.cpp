@@ -45,7 +45,8 @@ struct Doc {
     }
     // The first frame's placement named `name`, or null.
     const Json* child(const Json& clip, const std::string& name) const {
-        const Json& list = clip.contains("children") ? clip["children"] : clip.at("frames").at(0).at("children");
+        const Json& list =
+            clip.contains("children") ? clip["children"] : clip.at("frames").at(0).at("children");
         for (const Json& p : list) {
             if (p.value("name", "") == name) {
                 return &p;
@@ -55,7 +56,9 @@ struct Doc {
     }
 };
 
-Doc load(const std::string& relative) { return {readJson(kData / relative)}; }
+Doc load(const std::string& relative) {
+    return {readJson(kData / relative)};
+}
 
 // A library: the union of the symbols of all documents in its folder.
 std::map<std::string, std::string> libraryNames(const std::string& folder) {
@@ -66,7 +69,8 @@ std::map<std::string, std::string> libraryNames(const std::string& folder) {
         }
         const Json doc = readJson(entry.path());
         for (const auto& [name, symbol] : doc.at("symbols").items()) {
-            EXPECT_FALSE(names.contains(name)) << name << " in " << entry.path().filename() << " and " << names[name];
+            EXPECT_FALSE(names.contains(name))
+                << name << " in " << entry.path().filename() << " and " << names[name];
             names[name] = entry.path().filename().string();
         }
     }
@@ -90,17 +94,19 @@ struct Registry {
 const std::vector<Registry>& registries() {
     static const std::vector<Registry> r = [] {
         Registry ui{"artwork/interface",
-                    {"ToastClip", "adFrame", "TavroLogo", "MoreAppsPanelBG", "Ads", "selectionBG", "settingBtn",
-                     "consentBtn", "homeBtn", "parentalLock", "cover", "transition_1", "_header", "settingsBG",
-                     "supportBtn", "MaskFrame", "Frame", "extraSpace", "soundBtn", "shapes", "Particle", "rocket",
-                     "LoadingScreen"},
+                    {"ToastClip",   "adFrame",      "TavroLogo",    "MoreAppsPanelBG", "Ads",
+                     "selectionBG", "settingBtn",   "consentBtn",   "homeBtn",         "parentalLock",
+                     "cover",       "transition_1", "_header",      "settingsBG",      "supportBtn",
+                     "MaskFrame",   "Frame",        "extraSpace",   "soundBtn",        "shapes",
+                     "Particle",    "rocket",       "LoadingScreen"},
                     "tiles.json"};
         for (const std::string& n : numbered("MoreApp_", 1, 4)) {
             ui.names.push_back(n);
         }
         Registry game{"artwork/game",
-                      {"OptionsPallete", "GlitterPallette", "PatternPallette", "ShapePallette", "colorSelector",
-                       "TickMarkBtn", "cameraButton", "HomeBtn", "bg", "GlitterAnim", "permission"},
+                      {"OptionsPallete", "GlitterPallette", "PatternPallette", "ShapePallette",
+                       "colorSelector", "TickMarkBtn", "cameraButton", "HomeBtn", "bg", "GlitterAnim",
+                       "permission"},
                       "pages.json"};
         return std::vector<Registry>{ui, game};
     }();
@@ -123,13 +129,17 @@ TEST(SymbolsLibraries, EveryRegistryNameIsDefinedOnceAcrossItsFolder) {
 
 // Every document this generator writes: well-formed header, and every reference resolves in its own document.
 TEST(SymbolsLibraries, DocumentsReferOnlyToTheirOwnSymbols) {
-    const std::vector<std::pair<std::string, bool>> docs{
-        {"artwork/interface/ui.json", false}, {"artwork/interface/effects.json", false},
-        {"artwork/game/tools.json", false},   {"artwork/game/strips.json", false},
-        {"artwork/game/scene.json", false},   {"AppLogo.json", true},
-        {"HomeScreen.json", true},            {"MoreAppClip_1.json", true},
-        {"MoreAppClip_2.json", true},         {"MoreAppClip_3.json", true},
-        {"MoreAppClip_4.json", true}};
+    const std::vector<std::pair<std::string, bool>> docs{{"artwork/interface/ui.json", false},
+                                                         {"artwork/interface/effects.json", false},
+                                                         {"artwork/game/tools.json", false},
+                                                         {"artwork/game/strips.json", false},
+                                                         {"artwork/game/scene.json", false},
+                                                         {"AppLogo.json", true},
+                                                         {"HomeScreen.json", true},
+                                                         {"MoreAppClip_1.json", true},
+                                                         {"MoreAppClip_2.json", true},
+                                                         {"MoreAppClip_3.json", true},
+                                                         {"MoreAppClip_4.json", true}};
     for (const auto& [path, isAssetFile] : docs) {
         SCOPED_TRACE(path);
         const Json doc = readJson(kData / path);
@@ -180,7 +190,9 @@ struct StripCase {
     int count;
 };
 
-void PrintTo(const StripCase& c, std::ostream* os) { *os << c.strip; }
+void PrintTo(const StripCase& c, std::ostream* os) {
+    *os << c.strip;
+}
 
 class Strips : public ::testing::TestWithParam<StripCase> {};
 
@@ -230,14 +242,16 @@ TEST_P(Strips, HoldItsItemsAndMatchTheToolIcon) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Strips,
                          ::testing::Values(StripCase{"GlitterPallette", "glitter", "glitter_", 66},
-                                           StripCase{"PatternPallette", "pattern_glitter", "pattern_glitter_", 91},
+                                           StripCase{"PatternPallette", "pattern_glitter", "pattern_glitter_",
+                                                     91},
                                            StripCase{"ShapePallette", "shape_glitter", "shape_glitter_", 42}),
                          [](const ::testing::TestParamInfo<StripCase>& param) { return param.param.strip; });
 
 TEST(SymbolsGame, ToolPaletteHasTheSixToolsWithTheirHighlights) {
     const Doc tools = load("artwork/game/tools.json");
     const Json& palette = tools.symbol("OptionsPallete");
-    for (const std::string tool : {"glitter", "pattern_glitter", "shape_glitter", "eraser", "cleanAll", "undo"}) {
+    for (const std::string tool :
+         {"glitter", "pattern_glitter", "shape_glitter", "eraser", "cleanAll", "undo"}) {
         const Json* t = tools.child(palette, tool);
         ASSERT_NE(t, nullptr) << tool;
         EXPECT_EQ(tools.shown(*t).at("type"), "clip");
@@ -272,8 +286,8 @@ TEST(SymbolsInterface, KeypadClipChildrenAreExactlyTheElevenKeys) {
             }
         }
     }
-    EXPECT_EQ(keys, (std::set<std::string>{"one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
-                                           "zero", "close"}));
+    EXPECT_EQ(keys, (std::set<std::string>{"one", "two", "three", "four", "five", "six", "seven", "eight",
+                                           "nine", "zero", "close"}));
     EXPECT_TRUE(texts.contains("quesTxt"));
     EXPECT_TRUE(texts.contains("answer"));
 }

@@ -4,13 +4,12 @@
 #include "platform/assets/Document.h"
 #include "platform/display/TextField.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -25,10 +24,22 @@ struct Selectable {
 };
 
 constexpr Selectable kLanguages[] = {
-    {"en", "English"},    {"af", "Afrikaans"}, {"bg", "Bulgarian"},  {"zh-CN", "ChineseSimplified"},
-    {"zh-TW", "ChineseTraditional"}, {"da", "Danish"}, {"fr", "French"}, {"de", "German"},
-    {"el", "Greek"},      {"in", "Indonesian"}, {"pt", "Portuguese"}, {"ru", "Russian"},
-    {"es", "Spanish"},    {"sv", "Swedish"},   {"th", "Thai"},       {"tr", "Turkish"},
+    {"en", "English"},
+    {"af", "Afrikaans"},
+    {"bg", "Bulgarian"},
+    {"zh-CN", "ChineseSimplified"},
+    {"zh-TW", "ChineseTraditional"},
+    {"da", "Danish"},
+    {"fr", "French"},
+    {"de", "German"},
+    {"el", "Greek"},
+    {"in", "Indonesian"},
+    {"pt", "Portuguese"},
+    {"ru", "Russian"},
+    {"es", "Spanish"},
+    {"sv", "Swedish"},
+    {"th", "Thai"},
+    {"tr", "Turkish"},
 };
 
 // One localised text shown in an artwork's four-field text clip.
@@ -42,8 +53,7 @@ struct ShownText {
 
 class TextFit : public ::testing::TestWithParam<ShownText> {};
 
-TEST_P(TextFit, ShowsWholeInEveryLanguage)
-{
+TEST_P(TextFit, ShowsWholeInEveryLanguage) {
     const ShownText& shown = GetParam();
     std::ifstream texts(kData / "orvane localization.json");
     const nlohmann::json localisation = nlohmann::json::parse(texts);

@@ -6,9 +6,9 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
-#include <sys/prctl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/prctl.h>
 #include <thread>
 
 namespace orvane::testing {

@@ -24,10 +24,12 @@ constexpr int kMoreApp1Tile = 3;
 std::string clipFile(int frames) {
     std::string anim;
     for (int i = 0; i < frames; ++i)
-        anim += std::string(i ? "," : "") + R"({"children":[{"symbol":"Box","id":"box","x":)" + std::to_string(i) + "}]}";
+        anim += std::string(i ? "," : "") + R"({"children":[{"symbol":"Box","id":"box","x":)" +
+                std::to_string(i) + "}]}";
     return R"({"format":"orvane-clip","version":1,"root":"Promo","symbols":{
         "Promo":{"type":"clip","children":[{"symbol":"Anim","name":"clip"},{"symbol":"Close","name":"closeBtn"}]},
-        "Anim":{"type":"clip","frames":[)" + anim + R"(]},
+        "Anim":{"type":"clip","frames":[)" +
+           anim + R"(]},
         "Close":{"type":"clip","children":[{"symbol":"Box"}]},
         "Box":{"type":"shape","paths":[{"d":"M-100 -50H100V50H-100Z","fill":"#ffcc00"}]}}})";
 }
@@ -49,9 +51,7 @@ struct PromotionGrid {
         EXPECT_TRUE(app->runUntil([] { return SelectionScreen::isBuilt(); }));
     }
 
-    void tapPromotionTile() {
-        app->tap(*SelectionScreen::m_vantrelArray.at(kMoreApp1Tile));
-    }
+    void tapPromotionTile() { app->tap(*SelectionScreen::m_vantrelArray.at(kMoreApp1Tile)); }
     // Runs frames until the clip is on the stage; held, so that it outlives its promotion.
     std::shared_ptr<Clip> shown() {
         EXPECT_TRUE(app->runUntil([] { return AnimatedMoreApps::m_moreAppClip != nullptr; }));
@@ -79,7 +79,8 @@ TEST_P(CloseButton, ShowsFromTheFrameAfterHalfWayAndStaysAfterTheLast) {
     const DisplayObject& close = *closeButton;
     EXPECT_NEAR(clip.height(), Global::_height, 0.5);
     EXPECT_NEAR(close.height(), 0.1 * Global::_height, 0.5);
-    EXPECT_EQ(grid.app->stage().getChildIndex(close), grid.app->stage().numChildren() - 1) << "above the clip";
+    EXPECT_EQ(grid.app->stage().getChildIndex(close), grid.app->stage().numChildren() - 1)
+        << "above the clip";
 
     ASSERT_TRUE(grid.app->runUntil([&] { return clip.currentFrame() == 50; }));
     EXPECT_FALSE(close.visible());

@@ -80,7 +80,7 @@ struct PanelHome {
     services::ScriptedWebView& webView() { return *app.webViews.views.back(); }
     // Types the right sum on the parental gate's keypad.
     void answerGate() {
-        static constexpr const char* keys[] = {"zero", "one", "two", "three", "four",
+        static constexpr const char* keys[] = {"zero", "one", "two",   "three", "four",
                                                "five", "six", "seven", "eight", "nine"};
         const int sum = static_cast<int>(ParentalLock::m_number1 + ParentalLock::m_number2);
         for (const int digit : {sum / 10, sum % 10}) {
@@ -99,7 +99,8 @@ struct PanelHome {
 std::vector<Promoted> apps(int count, const std::string& type = "appstore") {
     std::vector<Promoted> list;
     for (int i = 0; i < count; ++i)
-        list.push_back({"icon" + std::to_string(i) + ".png", type, "https://store.example/app" + std::to_string(i)});
+        list.push_back(
+            {"icon" + std::to_string(i) + ".png", type, "https://store.example/app" + std::to_string(i)});
     return list;
 }
 
@@ -113,7 +114,8 @@ TEST_P(PanelLayout, IconsStandInOneColumnBelowTheHeaderAtTheirScale) {
     ASSERT_NE(panel.m_bg, nullptr);
     ASSERT_NE(panel.m_ads, nullptr);
     EXPECT_NEAR(panel.m_bg->height(), H, 0.01);
-    EXPECT_NEAR(panel.m_bg->x() + panel.m_bg->width() / 2, 1600, 0.01) << "the strip ends at the stage's right edge";
+    EXPECT_NEAR(panel.m_bg->x() + panel.m_bg->width() / 2, 1600, 0.01)
+        << "the strip ends at the stage's right edge";
     EXPECT_NEAR(panel.m_ads->width(), panel.m_bg->width(), 0.01);
     EXPECT_DOUBLE_EQ(panel.m_ads->y(), 0);
 
@@ -124,7 +126,8 @@ TEST_P(PanelLayout, IconsStandInOneColumnBelowTheHeaderAtTheirScale) {
         EXPECT_NEAR(bounds.height, 0.2 * H, 0.01) << "scale 0.2 of the stage height";
         EXPECT_NEAR(bounds.width, 0.1 * H, 0.01) << "the width follows the picture's aspect";
         EXPECT_NEAR(bounds.x + bounds.width / 2, panel.m_bg->x(), 0.01);
-        EXPECT_NEAR(bounds.y + bounds.height / 2, header + H / (2 * n) + k * (H - header) / n, 0.01) << "icon " << k;
+        EXPECT_NEAR(bounds.y + bounds.height / 2, header + H / (2 * n) + k * (H - header) / n, 0.01)
+            << "icon " << k;
     }
 }
 
@@ -148,7 +151,8 @@ TEST(Panel, ASecondHomeDisplayTakesOverTheSameIconsAndItsOwnHandlers) {
     EXPECT_FALSE(records[0]->clickFunction == firstHandler);
 
     home.app.tap(home.icon(0));
-    EXPECT_THAT(home.opened(), ElementsAre("https://store.example/app0")) << "one handler, the second panel's";
+    EXPECT_THAT(home.opened(), ElementsAre("https://store.example/app0"))
+        << "one handler, the second panel's";
 }
 
 // What a tap on an "appstore" icon does on each target.
@@ -243,16 +247,26 @@ TEST_P(NavigationCatch, CancelsTheNavigationAndFollowsTheLinkRules) {
 INSTANTIATE_TEST_SUITE_P(
     Links, NavigationCatch,
     ::testing::Values(
-        NavigationCase{"AndroidStoreAddress", "ANDROID",
+        NavigationCase{"AndroidStoreAddress",
+                       "ANDROID",
                        "https://promo.play.google.com/store/apps/details?id=com.example.animals",
-                       {"https://play.google.com/store/apps/details?id=com.example.animals"}, true},
-        NavigationCase{"AndroidUpToAFurtherPrefix", "ANDROID",
+                       {"https://play.google.com/store/apps/details?id=com.example.animals"},
+                       true},
+        NavigationCase{"AndroidUpToAFurtherPrefix",
+                       "ANDROID",
                        "https://promo.example.org/a?next=https://promo.example.org/b",
-                       {"https://example.org/a?next="}, true},
-        NavigationCase{"AmazonWithAColonUnchanged", "AMAZON", "https://promo.amzn://apps/android?p=com.example",
-                       {"amzn://apps/android?p=com.example"}, true},
-        NavigationCase{"AmazonSchemeWithoutItsColon", "AMAZON", "https://promo.amzn//apps/android?p=com.example",
-                       {"amzn://apps/android?p=com.example"}, true},
+                       {"https://example.org/a?next="},
+                       true},
+        NavigationCase{"AmazonWithAColonUnchanged",
+                       "AMAZON",
+                       "https://promo.amzn://apps/android?p=com.example",
+                       {"amzn://apps/android?p=com.example"},
+                       true},
+        NavigationCase{"AmazonSchemeWithoutItsColon",
+                       "AMAZON",
+                       "https://promo.amzn//apps/android?p=com.example",
+                       {"amzn://apps/android?p=com.example"},
+                       true},
         NavigationCase{"IosBehindTheGate", "IOS", "https://promo.apps.apple.com/app/id1", {}, false, true},
         NavigationCase{"BackClosesThePage", "ANDROID", "https://pages.example/back", {}, false},
         NavigationCase{"NoPrefixClosesThePage", "ANDROID", "https://elsewhere.example/offer", {}, false}),

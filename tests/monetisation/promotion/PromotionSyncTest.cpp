@@ -13,9 +13,9 @@
 #include "tests/monetisation/promotion/NginxServer.h"
 
 #include <chrono>
-#include <optional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -46,8 +46,10 @@ std::string listXml(const std::string& base, const std::vector<App>& apps, int i
         list += "    <list>\n      " + base + "icons/" + app.name + "\n    </list>\n";
     list += "  </download>\n  <functions>\n";
     for (std::size_t i = 0; i < apps.size() && (images < 0 || static_cast<int>(i) < images); ++i)
-        list += "    <Img Image=\"" + apps[i].name + "\" type=\"appstore\" scale=\"0.2\" autoplay=\"false\" "
-                "ImageClicklink=\"https://store.example/" + std::to_string(i) + "\"/>\n";
+        list += "    <Img Image=\"" + apps[i].name +
+                "\" type=\"appstore\" scale=\"0.2\" autoplay=\"false\" "
+                "ImageClicklink=\"https://store.example/" +
+                std::to_string(i) + "\"/>\n";
     list += "  </functions>\n  <section>\n    <set><subset>a,b,,c</subset></set>\n    <set/>\n  </section>\n"
             "</moreapps>\n";
     return list;
@@ -146,7 +148,9 @@ protected:
             server.put("icons/" + app.name, png(app.width, 5));
     }
 
-    std::unique_ptr<Start> start() { return std::make_unique<Start>(device, server.baseUrl(), server.caBundle()); }
+    std::unique_ptr<Start> start() {
+        return std::make_unique<Start>(device, server.baseUrl(), server.caBundle());
+    }
 
     void runStart() { start()->run(); }
 
@@ -178,8 +182,9 @@ TEST_F(PromotionSync, TheFirstStartWritesListAndIconsInOrderAndCommitsOnceAfterT
     EXPECT_THAT(writes, ElementsAre(W{"stores", 0}, W{"DynamicMoreApps", 0}, W{"DynamicMoreApps", 1},
                                     W{"DynamicMoreApps", 2}, W{"DynamicMoreApps", 3}, W{"DynamicMoreApps", 4},
                                     W{"stores", 1}));
-    EXPECT_THAT(server.requests(), ElementsAre("/" + std::string(kVersionPath), "/" + std::string(kListPath),
-                                               "/icons/a.png", "/icons/b.png", "/icons/c.png", "/icons/d.png"));
+    EXPECT_THAT(server.requests(),
+                ElementsAre("/" + std::string(kVersionPath), "/" + std::string(kListPath), "/icons/a.png",
+                            "/icons/b.png", "/icons/c.png", "/icons/d.png"));
     EXPECT_EQ(device.version(), 3.0);
     EXPECT_THAT(device.committedNames(), ElementsAre("a.png", "b.png", "c.png", "d.png"));
     EXPECT_EQ(device.store()->textLists("sets"), (StoreTextLists{{"a", "b", "", "c"}, {""}}));
@@ -213,7 +218,9 @@ TEST_F(PromotionSync, TheNextStartFetchesOnlyTheVersionAndLoadsTheCachedIcons) {
 struct VersionCase {
     std::string text;
     bool downloads;
-    friend void PrintTo(const VersionCase& row, std::ostream* out) { *out << ::testing::PrintToString(row.text); }
+    friend void PrintTo(const VersionCase& row, std::ostream* out) {
+        *out << ::testing::PrintToString(row.text);
+    }
 };
 
 class VersionText : public PromotionSync, public ::testing::WithParamInterface<VersionCase> {};
@@ -270,10 +277,11 @@ TEST_P(FailureRow, CommitsNothingAndTheNextStartDownloadsEverythingAgain) {
     serve("2", kNewApps);
     GetParam().fault(server);
     {
-        auto app = std::make_unique<Start>(device, server.baseUrl(),
-                                           GetParam().untrusted ? std::nullopt : std::optional(server.caBundle()));
+        auto app = std::make_unique<Start>(
+            device, server.baseUrl(), GetParam().untrusted ? std::nullopt : std::optional(server.caBundle()));
         app->run();
-        EXPECT_EQ(MoreApps::isLoadingDone(), GetParam().cachedIconsLoad) << "a panel shows only on the cache path";
+        EXPECT_EQ(MoreApps::isLoadingDone(), GetParam().cachedIconsLoad)
+            << "a panel shows only on the cache path";
         EXPECT_EQ(app->loadedNames().size(), GetParam().cachedIconsLoad ? 4u : 0u);
     }
     EXPECT_EQ(device.version(), 1.0);
@@ -310,13 +318,24 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"ListErrorStatus", [](auto& s) { s.remove(kListPath); }},
         Failure{"BrokenXml", [](auto& s) { s.put(kListPath, "<moreapps><download><list>x</download>"); }},
         Failure{"NoListElement",
-                [](auto& s) { s.put(kListPath, "<moreapps><download/><functions><Img Image=\"e.png\"/></functions></moreapps>"); }},
+                [](auto& s) {
+                    s.put(kListPath,
+                          "<moreapps><download/><functions><Img Image=\"e.png\"/></functions></moreapps>");
+                }},
         Failure{"FewerImgThanList", [](auto& s) { s.put(kListPath, listXml(s.baseUrl(), kNewApps, 3)); }},
         Failure{"ThirdIconMissing", [](auto& s) { s.remove("icons/g.png"); }},
         Failure{"ParentStepInAName",
-                [](auto& s) { withApps(s, {{"e.png", 21}, {"../../escape.png", 22}, {"g.png", 23}}); }},
-        Failure{"AbsoluteName", [](auto& s) { withApps(s, {{"e.png", 21}, {"/tmp/escape.png", 22}}); }},
-        Failure{"EmptyName", [](auto& s) { withApps(s, {{"e.png", 21}, {"", 22}}); }}),
+                [](auto& s) {
+                    withApps(s, {{"e.png", 21}, {"../../escape.png", 22}, {"g.png", 23}});
+                }},
+        Failure{"AbsoluteName",
+                [](auto& s) {
+                    withApps(s, {{"e.png", 21}, {"/tmp/escape.png", 22}});
+                }},
+        Failure{"EmptyName",
+                [](auto& s) {
+                    withApps(s, {{"e.png", 21}, {"", 22}});
+                }}),
     [](const auto& row) { return row.param.name; });
 
 TEST_F(PromotionSync, AFailedIconLeavesTheIconsWrittenBeforeIt) {
@@ -354,7 +373,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // An asset document in the icon's place is not decoded: icons are PNG only.
                       CachedIcon{"NotPng",
                                  [](const fs::path& icon) {
-                                     (void)files::write(icon, std::string_view(R"({"version":1,"root":"a"})"));
+                                     (void)files::write(icon,
+                                                        std::string_view(R"({"version":1,"root":"a"})"));
                                  }},
                       CachedIcon{"Truncated",
                                  [](const fs::path& icon) {

@@ -4,8 +4,8 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/input/PointerInput.h"
 #include "platform/files/Files.h"
+#include "platform/input/PointerInput.h"
 
 #include <glib.h>
 #include <memory>

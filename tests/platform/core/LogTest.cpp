@@ -1,8 +1,8 @@
 #include "platform/core/Log.h"
+
 #include "platform/core/Result.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -18,8 +18,8 @@ namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::HasSubstr;
 using testing::closedPort;
+using ::testing::HasSubstr;
 using testing::spawn;
 using testing::TempFolder;
 

@@ -1,9 +1,8 @@
 #include "tools/artwork/pages/PageArt.h"
 
-#include <clipper.hpp>
-
 #include <algorithm>
 #include <array>
+#include <clipper.hpp>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -38,26 +37,23 @@ constexpr double kLargestBridge = 2 * kGap * kGap;
 // The width of the lines drawn where two areas meet without a black line.
 constexpr double kBorderWidth = 9;
 
-cl::IntPoint toInt(Point p)
-{
-    return {static_cast<cl::cInt>(std::llround(p.x * kScale)), static_cast<cl::cInt>(std::llround(p.y * kScale))};
+cl::IntPoint toInt(Point p) {
+    return {static_cast<cl::cInt>(std::llround(p.x * kScale)),
+            static_cast<cl::cInt>(std::llround(p.y * kScale))};
 }
 
-Point toPoint(const cl::IntPoint& p)
-{
+Point toPoint(const cl::IntPoint& p) {
     return {static_cast<double>(p.X) / kScale, static_cast<double>(p.Y) / kScale};
 }
 
-double areaOf(const cl::Paths& paths)
-{
+double areaOf(const cl::Paths& paths) {
     double sum = 0;
     for (const auto& p : paths)
         sum += cl::Area(p);
     return std::abs(sum) / (kScale * kScale);
 }
 
-cl::Paths boolean(cl::ClipType type, const cl::Paths& a, const cl::Paths& b)
-{
+cl::Paths boolean(cl::ClipType type, const cl::Paths& a, const cl::Paths& b) {
     cl::Clipper clipper;
     clipper.AddPaths(a, cl::ptSubject, true);
     clipper.AddPaths(b, cl::ptClip, true);
@@ -66,8 +62,7 @@ cl::Paths boolean(cl::ClipType type, const cl::Paths& a, const cl::Paths& b)
     return out;
 }
 
-cl::Paths fillPolygons(const IconElement& e)
-{
+cl::Paths fillPolygons(const IconElement& e) {
     cl::Paths raw;
     for (const auto& line : e.path.flatten(kFlatten)) {
         cl::Path p;
@@ -81,13 +76,14 @@ cl::Paths fillPolygons(const IconElement& e)
     return out;
 }
 
-cl::Paths strokePolygons(const IconElement& e, double halfWidth)
-{
+cl::Paths strokePolygons(const IconElement& e, double halfWidth) {
     if (halfWidth <= 0)
         return {};
     cl::ClipperOffset offset(e.miterLimit, 0.25 * kScale);
     cl::JoinType join = e.join == "round" ? cl::jtRound : e.join == "bevel" ? cl::jtSquare : cl::jtMiter;
-    cl::EndType open = e.cap == "round" ? cl::etOpenRound : e.cap == "square" ? cl::etOpenSquare : cl::etOpenButt;
+    cl::EndType open = e.cap == "round"    ? cl::etOpenRound
+                       : e.cap == "square" ? cl::etOpenSquare
+                                           : cl::etOpenButt;
     auto lines = e.path.flatten(kFlatten);
     for (size_t i = 0; i < lines.size(); ++i) {
         cl::Path p;
@@ -100,8 +96,7 @@ cl::Paths strokePolygons(const IconElement& e, double halfWidth)
     return out;
 }
 
-cl::Paths offsetBy(const cl::Paths& paths, double delta)
-{
+cl::Paths offsetBy(const cl::Paths& paths, double delta) {
     cl::ClipperOffset offset(2, 0.25 * kScale);
     offset.AddPaths(paths, cl::jtRound, cl::etClosedPolygon);
     cl::Paths out;
@@ -109,8 +104,7 @@ cl::Paths offsetBy(const cl::Paths& paths, double delta)
     return out;
 }
 
-std::string polygonData(const cl::Paths& paths, int decimals)
-{
+std::string polygonData(const cl::Paths& paths, int decimals) {
     Path path;
     for (const auto& p : paths) {
         std::vector<Point> points;
@@ -122,8 +116,7 @@ std::string polygonData(const cl::Paths& paths, int decimals)
     return path.toData(decimals);
 }
 
-bool isBlack(const std::optional<uint32_t>& color)
-{
+bool isBlack(const std::optional<uint32_t>& color) {
     return color && *color == 0x000000u;
 }
 
@@ -135,8 +128,7 @@ struct Piece {
 };
 
 // Left, top, right and bottom of `shape`.
-std::array<double, 4> boundsOf(const cl::Paths& shape)
-{
+std::array<double, 4> boundsOf(const cl::Paths& shape) {
     double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
     for (const auto& p : shape)
         for (const auto& ip : p) {
@@ -149,15 +141,13 @@ std::array<double, 4> boundsOf(const cl::Paths& shape)
     return {x0, y0, x1, y1};
 }
 
-Point centreOf(const cl::Paths& shape)
-{
+Point centreOf(const cl::Paths& shape) {
     auto [x0, y0, x1, y1] = boundsOf(shape);
     return {(x0 + x1) / 2, (y0 + y1) / 2};
 }
 
 // Each outer contour with its own holes is one piece; islands inside holes are pieces of their own.
-void collectPieces(const cl::PolyNode& node, uint32_t color, std::vector<Piece>& out)
-{
+void collectPieces(const cl::PolyNode& node, uint32_t color, std::vector<Piece>& out) {
     for (const cl::PolyNode* outer : node.Childs) {
         cl::Paths shape{outer->Contour};
         for (const cl::PolyNode* hole : outer->Childs) {
@@ -169,8 +159,7 @@ void collectPieces(const cl::PolyNode& node, uint32_t color, std::vector<Piece>&
 }
 
 // The connected pieces of `shape`, each with its holes.
-std::vector<Piece> componentsOf(const cl::Paths& shape, uint32_t color)
-{
+std::vector<Piece> componentsOf(const cl::Paths& shape, uint32_t color) {
     cl::Clipper clipper;
     clipper.AddPaths(shape, cl::ptSubject, true);
     cl::PolyTree tree;
@@ -182,8 +171,7 @@ std::vector<Piece> componentsOf(const cl::Paths& shape, uint32_t color)
 
 // A closed line round a highlight near the top left of `region` (the shine on a fruit or a balloon), or
 // nothing when no spot there has room for it.
-cl::Paths shineRing(const cl::Paths& region)
-{
+cl::Paths shineRing(const cl::Paths& region) {
     auto [x0, y0, x1, y1] = boundsOf(region);
     const double w = x1 - x0, h = y1 - y0, rx = 0.13 * std::min(w, h), ry = 0.06 * std::min(w, h);
     // From near the corner towards the middle, the first spot where the shine lies well inside.
@@ -208,8 +196,7 @@ cl::Paths shineRing(const cl::Paths& region)
 
 // Two lines across `region`, square to its long axis at a third and at three fifths of its length (the
 // bands of a carrot), reaching under its outline.
-cl::Paths bandLines(const cl::Paths& region)
-{
+cl::Paths bandLines(const cl::Paths& region) {
     double sx = 0, sy = 0, count = 0;
     for (const auto& p : region)
         for (const auto& ip : p) {
@@ -251,8 +238,7 @@ cl::Paths bandLines(const cl::Paths& region)
 }
 
 // Distance of two colours in CIELAB (CIE76), a rough measure of how alike they look.
-double colourDistance(uint32_t a, uint32_t b)
-{
+double colourDistance(uint32_t a, uint32_t b) {
     auto lab = [](uint32_t rgb) {
         auto linear = [](uint32_t v) {
             double c = static_cast<double>(v & 0xffu) / 255;
@@ -271,8 +257,7 @@ double colourDistance(uint32_t a, uint32_t b)
 
 } // namespace
 
-PageArt makePageArt(const Icon& icon, const RegionOptions& options)
-{
+PageArt makePageArt(const Icon& icon, const RegionOptions& options) {
     PageArt art;
     art.iconName = icon.name;
 
@@ -301,8 +286,8 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options)
 
     // From the top down: what each element shows is what nothing above it covers.
     const size_t n = elements.size();
-    cl::Paths above;         // everything painted above
-    cl::Paths colourAbove;   // coloured paint above
+    cl::Paths above;       // everything painted above
+    cl::Paths colourAbove; // coloured paint above
     std::vector<std::vector<cl::Paths>> visible(n);
     std::vector<cl::Paths> colourAboveAt(n);
     for (size_t k = n; k-- > 0;) {
@@ -489,7 +474,8 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options)
     if (options.extra != Extra::None && !regions.empty()) {
         const auto largest = std::max_element(regions.begin(), regions.end(),
                                               [](const Piece& x, const Piece& y) { return x.area < y.area; });
-        cl::Paths extra = options.extra == Extra::Shine ? shineRing(largest->shape) : bandLines(largest->shape);
+        cl::Paths extra =
+            options.extra == Extra::Shine ? shineRing(largest->shape) : bandLines(largest->shape);
         if (extra.empty())
             throw std::runtime_error(icon.name + ": no room for the lines drawn in");
         added = boolean(cl::ctUnion, added, extra);
@@ -502,7 +488,8 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options)
         art.lines.insert(art.lines.begin(), std::move(line));
     }
     if (static_cast<int>(regions.size()) > options.maxParts)
-        throw std::runtime_error(icon.name + ": " + std::to_string(regions.size()) + " regions, more than parts allowed");
+        throw std::runtime_error(icon.name + ": " + std::to_string(regions.size()) +
+                                 " regions, more than parts allowed");
     // Each region takes the colour of the icon's paint that covers most of it (for the tile).
     for (auto& region : regions) {
         double best = 0;
@@ -543,21 +530,22 @@ namespace {
 
 using nlohmann::json;
 
-json lineJson(const LinePath& line)
-{
+json lineJson(const LinePath& line) {
     json path{{"d", line.data}};
     if (line.filled)
         path["fill"] = "#000000";
     if (line.evenOdd)
         path["fillRule"] = "evenodd";
     if (line.stroked)
-        path["stroke"] = {{"width", std::round(line.width * 100) / 100}, {"color", "#000000"}, {"cap", line.cap},
-                          {"join", line.join}, {"miterLimit", line.miterLimit}};
+        path["stroke"] = {{"width", std::round(line.width * 100) / 100},
+                          {"color", "#000000"},
+                          {"cap", line.cap},
+                          {"join", line.join},
+                          {"miterLimit", line.miterLimit}};
     return path;
 }
 
-json elementJson(const IconElement& e)
-{
+json elementJson(const IconElement& e) {
     json paths = json::array();
     // Fill and stroke in one path draw in that order, as SVG does.
     json path{{"d", e.path.toData(2)}};
@@ -566,20 +554,23 @@ json elementJson(const IconElement& e)
     if (e.fill && e.evenOdd)
         path["fillRule"] = "evenodd";
     if (e.stroke)
-        path["stroke"] = {{"width", std::round(e.strokeWidth * 100) / 100}, {"color", colorText(*e.stroke)}, {"cap", e.cap},
-                          {"join", e.join}, {"miterLimit", e.miterLimit}};
+        path["stroke"] = {{"width", std::round(e.strokeWidth * 100) / 100},
+                          {"color", colorText(*e.stroke)},
+                          {"cap", e.cap},
+                          {"join", e.join},
+                          {"miterLimit", e.miterLimit}};
     if (e.opacity < 1)
         path["opacity"] = std::round(e.opacity * 1000) / 1000;
     return path;
 }
 
 // Soft card colours for the tiles, one after another through the pages.
-constexpr uint32_t kCardColours[] = {0xffd6e0, 0xffe8b8, 0xd8f3c8, 0xcdeafe, 0xe6dcff, 0xffd9c2, 0xc9f2ec, 0xfff1a8};
+constexpr uint32_t kCardColours[] = {0xffd6e0, 0xffe8b8, 0xd8f3c8, 0xcdeafe,
+                                     0xe6dcff, 0xffd9c2, 0xc9f2ec, 0xfff1a8};
 
 } // namespace
 
-void writePage(const PageArt& art, int number, nlohmann::json& pageSymbols, nlohmann::json& tileSymbols)
-{
+void writePage(const PageArt& art, int number, nlohmann::json& pageSymbols, nlohmann::json& tileSymbols) {
     std::string name = "Vantrel_" + std::to_string(number);
     double half = kPageSize / 2;
     json children = json::array();
@@ -590,8 +581,9 @@ void writePage(const PageArt& art, int number, nlohmann::json& pageSymbols, nloh
                            {{{"element",
                               {{"type", "shape"},
                                {"paths",
-                                {{{"d", std::string("M").append(formatNumber(-half, 0)) + " " + formatNumber(-half, 0) + "H" + formatNumber(half, 0) +
-                                            "V" + formatNumber(half, 0) + "H" + formatNumber(-half, 0) + "Z"},
+                                {{{"d", std::string("M").append(formatNumber(-half, 0)) + " " +
+                                            formatNumber(-half, 0) + "H" + formatNumber(half, 0) + "V" +
+                                            formatNumber(half, 0) + "H" + formatNumber(-half, 0) + "Z"},
                                   {"fill", "#ffffff"}}}}}}}}}}}});
     for (size_t i = 0; i < art.parts.size(); ++i) {
         std::string region = name + "_region_" + std::to_string(i + 1);
@@ -602,13 +594,17 @@ void writePage(const PageArt& art, int number, nlohmann::json& pageSymbols, nloh
         }
         pageSymbols[region] = {
             {"type", "clip"},
-            {"children", {{{"element", {{"type", "shape"}, {"paths", {{{"d", outline.toData(1)}, {"fill", "#ffffff"}}}}}}}}}};
+            {"children",
+             {{{"element",
+                {{"type", "shape"}, {"paths", {{{"d", outline.toData(1)}, {"fill", "#ffffff"}}}}}}}}}};
         // The part is masked by its own outline so that strokes added to it stay inside.
-        children.push_back({{"name", "part_" + std::to_string(i + 1)},
-                            {"element",
-                             {{"type", "clip"},
-                              {"mask", "outline"},
-                              {"children", {{{"symbol", region}, {"name", "area"}}, {{"symbol", region}, {"name", "outline"}}}}}}});
+        children.push_back(
+            {{"name", "part_" + std::to_string(i + 1)},
+             {"element",
+              {{"type", "clip"},
+               {"mask", "outline"},
+               {"children",
+                {{{"symbol", region}, {"name", "area"}}, {{"symbol", region}, {"name", "outline"}}}}}}});
     }
     json lines = json::array();
     for (const auto& line : art.lines)

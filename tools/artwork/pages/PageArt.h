@@ -2,9 +2,8 @@
 
 #include "tools/artwork/pages/SvgIcon.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -43,10 +42,11 @@ enum class Extra { None, Shine, Bands };
 
 struct RegionOptions {
     int maxParts = 25;
-    double minPartArea = 150;   // square page units left after removing slivers
-    double sliverRadius = 4;    // regions thinner than twice this are slivers
-    double shadeDistance = 30;  // touching colours closer than this (CIELAB) are one area, an icon's shading
-    Extra extra = Extra::None;  // a highlight (round fruit, balloon) or bands across (carrot) in the largest part
+    double minPartArea = 150;  // square page units left after removing slivers
+    double sliverRadius = 4;   // regions thinner than twice this are slivers
+    double shadeDistance = 30; // touching colours closer than this (CIELAB) are one area, an icon's shading
+    Extra extra =
+        Extra::None; // a highlight (round fruit, balloon) or bands across (carrot) in the largest part
 };
 
 // Turns an icon into page art: black becomes line art, and where two colour areas meet without a

@@ -10,8 +10,7 @@
 
 namespace orvane::artwork::pages {
 
-void Path::transform(const Matrix& m)
-{
+void Path::transform(const Matrix& m) {
     for (auto& sub : subpaths) {
         sub.start = m.map(sub.start);
         for (auto& seg : sub.segments) {
@@ -22,8 +21,7 @@ void Path::transform(const Matrix& m)
     }
 }
 
-std::array<double, 4> Path::bounds() const
-{
+std::array<double, 4> Path::bounds() const {
     double inf = std::numeric_limits<double>::infinity();
     std::array<double, 4> box{inf, inf, -inf, -inf};
     auto add = [&box](Point p) {
@@ -45,13 +43,13 @@ std::array<double, 4> Path::bounds() const
     return box;
 }
 
-std::string Path::toData(int decimals) const
-{
+std::string Path::toData(int decimals) const {
     std::string out;
     auto num = [&](double v) {
         std::string text = formatNumber(v, decimals);
         // A minus sign separates numbers by itself.
-        if (!out.empty() && text[0] != '-' && (std::isdigit(static_cast<unsigned char>(out.back())) || out.back() == '.'))
+        if (!out.empty() && text[0] != '-' &&
+            (std::isdigit(static_cast<unsigned char>(out.back())) || out.back() == '.'))
             out += ' ';
         out += text;
     };
@@ -82,20 +80,17 @@ std::string Path::toData(int decimals) const
 
 namespace {
 
-Point lerp(Point a, Point b, double t)
-{
+Point lerp(Point a, Point b, double t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
-double distance(Point a, Point b)
-{
+double distance(Point a, Point b) {
     return std::hypot(b.x - a.x, b.y - a.y);
 }
 
 } // namespace
 
-std::vector<std::vector<Point>> Path::flatten(double tolerance) const
-{
+std::vector<std::vector<Point>> Path::flatten(double tolerance) const {
     std::vector<std::vector<Point>> out;
     for (const auto& sub : subpaths) {
         std::vector<Point> line{sub.start};
@@ -108,7 +103,8 @@ std::vector<std::vector<Point>> Path::flatten(double tolerance) const
                 int steps = std::clamp(static_cast<int>(std::ceil(length / tolerance)), 2, 64);
                 for (int i = 1; i <= steps; ++i) {
                     double t = static_cast<double>(i) / steps;
-                    Point ab = lerp(from, seg.c1, t), bc = lerp(seg.c1, seg.c2, t), cd = lerp(seg.c2, seg.to, t);
+                    Point ab = lerp(from, seg.c1, t), bc = lerp(seg.c1, seg.c2, t),
+                          cd = lerp(seg.c2, seg.to, t);
                     line.push_back(lerp(lerp(ab, bc, t), lerp(bc, cd, t), t));
                 }
             }
@@ -125,31 +121,27 @@ class Scanner {
 public:
     explicit Scanner(std::string_view text) : m_text(text) {}
 
-    void skipSeparators()
-    {
-        while (m_pos < m_text.size() && (std::isspace(static_cast<unsigned char>(m_text[m_pos])) || m_text[m_pos] == ','))
+    void skipSeparators() {
+        while (m_pos < m_text.size() &&
+               (std::isspace(static_cast<unsigned char>(m_text[m_pos])) || m_text[m_pos] == ','))
             ++m_pos;
     }
-    bool atEnd()
-    {
+    bool atEnd() {
         skipSeparators();
         return m_pos >= m_text.size();
     }
-    bool nextIsNumber()
-    {
+    bool nextIsNumber() {
         skipSeparators();
         if (m_pos >= m_text.size())
             return false;
         char c = m_text[m_pos];
         return std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.';
     }
-    char command()
-    {
+    char command() {
         skipSeparators();
         return m_text[m_pos++];
     }
-    double number()
-    {
+    double number() {
         skipSeparators();
         size_t start = m_pos;
         if (m_pos < m_text.size() && (m_text[m_pos] == '-' || m_text[m_pos] == '+'))
@@ -182,8 +174,7 @@ public:
         return std::strtod(std::string(m_text.substr(start, m_pos - start)).c_str(), nullptr);
     }
     // Arc flags are single digits that need no separator ("a1 1 0 00.5.5").
-    bool flag()
-    {
+    bool flag() {
         skipSeparators();
         if (m_pos < m_text.size() && (m_text[m_pos] == '0' || m_text[m_pos] == '1'))
             return m_text[m_pos++] == '1';
@@ -196,8 +187,8 @@ private:
 };
 
 // Appends the cubics of an SVG elliptical arc (endpoint form, SVG 1.1 appendix F.6).
-void appendArc(Subpath& sub, Point from, double rx, double ry, double angle, bool large, bool sweep, Point to)
-{
+void appendArc(Subpath& sub, Point from, double rx, double ry, double angle, bool large, bool sweep,
+               Point to) {
     if (distance(from, to) < 1e-12)
         return;
     rx = std::abs(rx);
@@ -251,15 +242,15 @@ void appendArc(Subpath& sub, Point from, double rx, double ry, double angle, boo
 
 } // namespace
 
-Path parsePathData(std::string_view data)
-{
+Path parsePathData(std::string_view data) {
     Path path;
     Scanner in(data);
     Point current, subStart, lastControl;
     char previous = 0;
     char command = 0;
     auto line = [&](Point to) {
-        path.subpaths.back().segments.push_back({lerp(current, to, 1.0 / 3), lerp(current, to, 2.0 / 3), to, true});
+        path.subpaths.back().segments.push_back(
+            {lerp(current, to, 1.0 / 3), lerp(current, to, 2.0 / 3), to, true});
         current = to;
     };
     while (!in.atEnd()) {
@@ -313,8 +304,9 @@ Path parsePathData(std::string_view data)
             break;
         }
         case 'S': {
-            Point c1 = (previous == 'C' || previous == 'S') ? Point{2 * current.x - lastControl.x, 2 * current.y - lastControl.y}
-                                                           : current;
+            Point c1 = (previous == 'C' || previous == 'S')
+                           ? Point{2 * current.x - lastControl.x, 2 * current.y - lastControl.y}
+                           : current;
             Point c2 = readPoint(), to = readPoint();
             path.subpaths.back().segments.push_back({c1, c2, to, false});
             lastControl = c2;
@@ -327,10 +319,12 @@ Path parsePathData(std::string_view data)
             if (upper == 'Q')
                 q = readPoint();
             else
-                q = (previous == 'Q' || previous == 'T') ? Point{2 * current.x - lastControl.x, 2 * current.y - lastControl.y}
-                                                          : current;
+                q = (previous == 'Q' || previous == 'T')
+                        ? Point{2 * current.x - lastControl.x, 2 * current.y - lastControl.y}
+                        : current;
             Point to = readPoint();
-            path.subpaths.back().segments.push_back({lerp(current, q, 2.0 / 3), lerp(to, q, 2.0 / 3), to, false});
+            path.subpaths.back().segments.push_back(
+                {lerp(current, q, 2.0 / 3), lerp(to, q, 2.0 / 3), to, false});
             lastControl = q;
             current = to;
             break;
@@ -356,8 +350,7 @@ Path parsePathData(std::string_view data)
     return path;
 }
 
-Matrix parseTransform(std::string_view text)
-{
+Matrix parseTransform(std::string_view text) {
     Matrix result;
     size_t pos = 0;
     while (pos < text.size()) {
@@ -399,8 +392,7 @@ Matrix parseTransform(std::string_view text)
     return result;
 }
 
-Path ellipsePath(double cx, double cy, double rx, double ry)
-{
+Path ellipsePath(double cx, double cy, double rx, double ry) {
     constexpr double k = 0.5522847498307936;
     Path path;
     Subpath sub{{cx + rx, cy}, {}, true};
@@ -412,8 +404,7 @@ Path ellipsePath(double cx, double cy, double rx, double ry)
     return path;
 }
 
-Path rectPath(double x, double y, double w, double h, double rx, double ry)
-{
+Path rectPath(double x, double y, double w, double h, double rx, double ry) {
     rx = std::min(rx, w / 2);
     ry = std::min(ry, h / 2);
     if (rx <= 0 || ry <= 0)
@@ -421,7 +412,9 @@ Path rectPath(double x, double y, double w, double h, double rx, double ry)
     constexpr double k = 0.5522847498307936;
     Path path;
     Subpath sub{{x + rx, y}, {}, true};
-    auto line = [&sub](Point from, Point to) { sub.segments.push_back({lerp(from, to, 1.0 / 3), lerp(from, to, 2.0 / 3), to, true}); };
+    auto line = [&sub](Point from, Point to) {
+        sub.segments.push_back({lerp(from, to, 1.0 / 3), lerp(from, to, 2.0 / 3), to, true});
+    };
     auto curve = [&sub](Point c1, Point c2, Point to) { sub.segments.push_back({c1, c2, to, false}); };
     line({x + rx, y}, {x + w - rx, y});
     curve({x + w - rx + k * rx, y}, {x + w, y + ry - k * ry}, {x + w, y + ry});
@@ -435,14 +428,14 @@ Path rectPath(double x, double y, double w, double h, double rx, double ry)
     return path;
 }
 
-Path polyPath(const std::vector<Point>& points, bool closed)
-{
+Path polyPath(const std::vector<Point>& points, bool closed) {
     Path path;
     if (points.empty())
         return path;
     Subpath sub{points.front(), {}, closed};
     for (size_t i = 1; i < points.size(); ++i)
-        sub.segments.push_back({lerp(points[i - 1], points[i], 1.0 / 3), lerp(points[i - 1], points[i], 2.0 / 3), points[i], true});
+        sub.segments.push_back({lerp(points[i - 1], points[i], 1.0 / 3),
+                                lerp(points[i - 1], points[i], 2.0 / 3), points[i], true});
     path.subpaths.push_back(std::move(sub));
     return path;
 }

@@ -1,18 +1,16 @@
 #include "tools/artwork/pages/SvgIcon.h"
 
-#include <pugixml.hpp>
-
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <pugixml.hpp>
 #include <stdexcept>
 
 namespace orvane::artwork::pages {
 
-std::string colorText(uint32_t rgb)
-{
+std::string colorText(uint32_t rgb) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "#%06x", rgb & 0xffffffu);
     return buffer;
@@ -33,8 +31,7 @@ struct Style {
     double strokeOpacity = 1;
 };
 
-std::optional<uint32_t> parsePaint(const std::string& text)
-{
+std::optional<uint32_t> parsePaint(const std::string& text) {
     if (text == "none")
         return std::nullopt;
     static const std::map<std::string, uint32_t> named{{"black", 0x000000u}, {"white", 0xffffffu}};
@@ -50,13 +47,11 @@ std::optional<uint32_t> parsePaint(const std::string& text)
     throw std::runtime_error("unsupported paint " + text);
 }
 
-double number(const std::string& text)
-{
+double number(const std::string& text) {
     return std::strtod(text.c_str(), nullptr);
 }
 
-void applyProperty(Style& style, const std::string& key, const std::string& value)
-{
+void applyProperty(Style& style, const std::string& key, const std::string& value) {
     if (key == "fill")
         style.fill = parsePaint(value);
     else if (key == "stroke")
@@ -77,13 +72,13 @@ void applyProperty(Style& style, const std::string& key, const std::string& valu
         style.strokeOpacity = number(value);
     else if (key == "opacity")
         style.opacity *= number(value);
-    else if (key == "stroke-dasharray" || key == "paint-order" || key == "clip-path" || key == "mask" || key == "filter")
+    else if (key == "stroke-dasharray" || key == "paint-order" || key == "clip-path" || key == "mask" ||
+             key == "filter")
         throw std::runtime_error("unsupported attribute " + key);
     // Other keys (ids, classes, clip-rule, geometry) carry no paint.
 }
 
-std::string trim(std::string text)
-{
+std::string trim(std::string text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
         text.pop_back();
     size_t start = 0;
@@ -92,8 +87,7 @@ std::string trim(std::string text)
     return text.substr(start);
 }
 
-Style styleOf(const pugi::xml_node& node, Style style)
-{
+Style styleOf(const pugi::xml_node& node, Style style) {
     // Opacity does not inherit: it multiplies down the tree, which the caller already did.
     style.opacity = 1;
     for (auto attribute : node.attributes())
@@ -115,14 +109,12 @@ Style styleOf(const pugi::xml_node& node, Style style)
     return style;
 }
 
-double attr(const pugi::xml_node& node, const char* name, double fallback = 0)
-{
+double attr(const pugi::xml_node& node, const char* name, double fallback = 0) {
     auto a = node.attribute(name);
     return a ? number(a.value()) : fallback;
 }
 
-std::vector<Point> parsePoints(const std::string& text)
-{
+std::vector<Point> parsePoints(const std::string& text) {
     std::vector<double> values;
     const char* p = text.c_str();
     char* end = nullptr;
@@ -143,8 +135,8 @@ std::vector<Point> parsePoints(const std::string& text)
     return points;
 }
 
-void walk(const pugi::xml_node& node, const Style& inherited, double opacity, const Matrix& parentMatrix, Icon& icon)
-{
+void walk(const pugi::xml_node& node, const Style& inherited, double opacity, const Matrix& parentMatrix,
+          Icon& icon) {
     for (auto child : node.children()) {
         if (child.type() != pugi::node_element)
             continue;
@@ -172,12 +164,13 @@ void walk(const pugi::xml_node& node, const Style& inherited, double opacity, co
                 rx = ry;
             if (ry < 0)
                 ry = rx;
-            path = rectPath(attr(child, "x"), attr(child, "y"), attr(child, "width"), attr(child, "height"), std::max(rx, 0.0),
-                            std::max(ry, 0.0));
+            path = rectPath(attr(child, "x"), attr(child, "y"), attr(child, "width"), attr(child, "height"),
+                            std::max(rx, 0.0), std::max(ry, 0.0));
         } else if (tag == "polygon" || tag == "polyline") {
             path = polyPath(parsePoints(child.attribute("points").value()), tag == "polygon");
         } else if (tag == "line") {
-            path = polyPath({{attr(child, "x1"), attr(child, "y1")}, {attr(child, "x2"), attr(child, "y2")}}, false);
+            path = polyPath({{attr(child, "x1"), attr(child, "y1")}, {attr(child, "x2"), attr(child, "y2")}},
+                            false);
         } else {
             throw std::runtime_error("unsupported element <" + tag + ">");
         }
@@ -202,8 +195,7 @@ void walk(const pugi::xml_node& node, const Style& inherited, double opacity, co
 
 } // namespace
 
-Icon parseIcon(std::string name, std::string_view body, double width, double height)
-{
+Icon parseIcon(std::string name, std::string_view body, double width, double height) {
     std::string document = "<svg>" + std::string(body) + "</svg>";
     pugi::xml_document xml;
     auto result = xml.load_buffer(document.data(), document.size());

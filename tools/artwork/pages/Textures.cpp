@@ -1,9 +1,8 @@
 #include "tools/artwork/pages/Textures.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <array>
+#include <cairo.h>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -22,8 +21,7 @@ constexpr double S = kTextureSize;
 class Random {
 public:
     explicit Random(uint64_t seed) : m_state(seed) {}
-    uint64_t next()
-    {
+    uint64_t next() {
         uint64_t z = (m_state += 0x9e3779b97f4a7c15ull);
         z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
         z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
@@ -40,31 +38,40 @@ struct Rgb {
     double r, g, b;
 };
 
-Rgb hex(uint32_t v)
-{
+Rgb hex(uint32_t v) {
     return {((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0};
 }
 
-Rgb hsv(double h, double s, double v)
-{
+Rgb hsv(double h, double s, double v) {
     h = std::fmod(h, 360.0);
     if (h < 0)
         h += 360;
     double c = v * s, x = c * (1 - std::abs(std::fmod(h / 60, 2) - 1)), m = v - c;
     Rgb out{};
     switch (static_cast<int>(h / 60)) {
-    case 0: out = {c, x, 0}; break;
-    case 1: out = {x, c, 0}; break;
-    case 2: out = {0, c, x}; break;
-    case 3: out = {0, x, c}; break;
-    case 4: out = {x, 0, c}; break;
-    default: out = {c, 0, x}; break;
+    case 0:
+        out = {c, x, 0};
+        break;
+    case 1:
+        out = {x, c, 0};
+        break;
+    case 2:
+        out = {0, c, x};
+        break;
+    case 3:
+        out = {0, x, c};
+        break;
+    case 4:
+        out = {x, 0, c};
+        break;
+    default:
+        out = {c, 0, x};
+        break;
     }
     return {out.r + m, out.g + m, out.b + m};
 }
 
-Rgb scaled(Rgb c, double k)
-{
+Rgb scaled(Rgb c, double k) {
     auto clamp = [](double v) { return std::clamp(v, 0.0, 1.0); };
     if (k <= 1)
         return {clamp(c.r * k), clamp(c.g * k), clamp(c.b * k)};
@@ -72,14 +79,12 @@ Rgb scaled(Rgb c, double k)
     return {clamp(c.r + (1 - c.r) * t), clamp(c.g + (1 - c.g) * t), clamp(c.b + (1 - c.b) * t)};
 }
 
-void setColor(cairo_t* cr, Rgb c, double alpha = 1)
-{
+void setColor(cairo_t* cr, Rgb c, double alpha = 1) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
 
 // Draws `draw` at every wrapped position that reaches into the tile, so the tile repeats without seams.
-void wrapped(cairo_t* cr, double x, double y, double reach, const std::function<void()>& draw)
-{
+void wrapped(cairo_t* cr, double x, double y, double reach, const std::function<void()>& draw) {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             double px = x + dx * S, py = y + dy * S;
@@ -92,8 +97,7 @@ void wrapped(cairo_t* cr, double x, double y, double reach, const std::function<
         }
 }
 
-void starPath(cairo_t* cr, double outer, double inner, int points)
-{
+void starPath(cairo_t* cr, double outer, double inner, int points) {
     for (int i = 0; i < points * 2; ++i) {
         double r = i % 2 ? inner : outer;
         double a = -kPi / 2 + i * kPi / points;
@@ -105,8 +109,7 @@ void starPath(cairo_t* cr, double outer, double inner, int points)
     cairo_close_path(cr);
 }
 
-void heartPath(cairo_t* cr, double size)
-{
+void heartPath(cairo_t* cr, double size) {
     double s = size / 2;
     cairo_move_to(cr, 0, s * 0.9);
     cairo_curve_to(cr, -s * 1.3, s * 0.05, -s * 0.95, -s * 1.05, 0, -s * 0.45);
@@ -115,8 +118,7 @@ void heartPath(cairo_t* cr, double size)
 }
 
 // A four-pointed glint with a soft halo.
-void sparkle(cairo_t* cr, double size, double alpha)
-{
+void sparkle(cairo_t* cr, double size, double alpha) {
     cairo_pattern_t* halo = cairo_pattern_create_radial(0, 0, 0, 0, 0, size * 0.8);
     cairo_pattern_add_color_stop_rgba(halo, 0, 1, 1, 1, 0.8 * alpha);
     cairo_pattern_add_color_stop_rgba(halo, 1, 1, 1, 1, 0);
@@ -132,8 +134,7 @@ void sparkle(cairo_t* cr, double size, double alpha)
 struct Tile {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kTextureSize, kTextureSize);
     cairo_t* cr = cairo_create(surface);
-    ~Tile()
-    {
+    ~Tile() {
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
     }
@@ -141,8 +142,7 @@ struct Tile {
     Tile(const Tile&) = delete;
     Tile& operator=(const Tile&) = delete;
 
-    void save(const std::filesystem::path& file)
-    {
+    void save(const std::filesystem::path& file) {
         cairo_surface_flush(surface);
         if (cairo_surface_write_to_png(surface, file.string().c_str()) != CAIRO_STATUS_SUCCESS)
             throw std::runtime_error("cannot write " + file.string());
@@ -152,8 +152,7 @@ struct Tile {
 // Glitter: flakes of the item's colour, each tilted to catch the light differently, and a few glints.
 // The colours run round the wheel in rainbow order, bright ones first, then light and deep ones, then
 // the metallics, so the first screenful of the strip shows the rainbow.
-Rgb glitterColour(int n)
-{
+Rgb glitterColour(int n) {
     static const std::array<uint32_t, 6> metallic{0xe6b422, 0xc8ccd6, 0xd9834a, 0xf2a7c3, 0x8a93a6, 0xb68ee0};
     constexpr int hues = 20;
     if (n > 3 * hues)
@@ -167,8 +166,7 @@ Rgb glitterColour(int n)
     return hsv(hue[static_cast<size_t>(step)], saturation[tier], value[tier]);
 }
 
-void drawGlitter(Tile& tile, int n)
-{
+void drawGlitter(Tile& tile, int n) {
     Random random(0x61177e5ull * 977 + static_cast<uint64_t>(n));
     const Rgb base = glitterColour(n);
     cairo_t* cr = tile.cr;
@@ -225,8 +223,7 @@ constexpr std::array<Pair, 13> kPairs{{{0xff4f9a, 0xfff06a},
                                        {0x7a3cff, 0xffc93c},
                                        {0xff5fa2, 0x49d3ff}}};
 
-void drawPattern(Tile& tile, int n)
-{
+void drawPattern(Tile& tile, int n) {
     // Seven designs and thirteen pairs have no common factor, so each item is its own combination and
     // neighbouring items differ in both.
     int kind = (n - 1) % 7;
@@ -336,8 +333,7 @@ constexpr std::array<ShapeScheme, 11> kSchemes{{{0xffe3f1, {0xff4f9a, 0xffb400, 
                                                 {0x9b5cff, {0xfff06a, 0xffffff, 0x9ff2cf}},
                                                 {0xfff0f5, {0xff6b5e, 0x38c85a, 0x2f7bff}}}};
 
-void drawShape(Tile& tile, int n)
-{
+void drawShape(Tile& tile, int n) {
     Random random(0x5ba9e5ull * 131 + static_cast<uint64_t>(n));
     int kind = n <= 40 ? (n - 1) % 4 : 4; // the last two mix all four
     const ShapeScheme& scheme = kSchemes[static_cast<size_t>(n - 1) % kSchemes.size()];
@@ -375,7 +371,8 @@ void drawShape(Tile& tile, int n)
                 case 2:
                     for (int p = 0; p < 5; ++p) {
                         double a = p * 2 * kPi / 5;
-                        cairo_arc(cr, std::cos(a) * size * 0.27, std::sin(a) * size * 0.27, size * 0.2, 0, 2 * kPi);
+                        cairo_arc(cr, std::cos(a) * size * 0.27, std::sin(a) * size * 0.27, size * 0.2, 0,
+                                  2 * kPi);
                         setColor(cr, colour);
                         cairo_fill(cr);
                     }
@@ -403,8 +400,7 @@ void drawShape(Tile& tile, int n)
 
 } // namespace
 
-int writeTextures(const std::filesystem::path& folder)
-{
+int writeTextures(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     auto make = [&](const std::string& stem, int count, void (*draw)(Tile&, int)) {
         for (int n = 1; n <= count; ++n) {

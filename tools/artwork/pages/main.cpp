@@ -8,12 +8,11 @@
 #include "tools/artwork/pages/PageList.h"
 #include "tools/artwork/pages/Textures.h"
 
-#include <nlohmann/json.hpp>
-
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,16 +22,14 @@ using namespace orvane::artwork::pages;
 
 namespace {
 
-json readJson(const fs::path& file)
-{
+json readJson(const fs::path& file) {
     std::ifstream in(file);
     if (!in)
         throw std::runtime_error("cannot read " + file.string());
     return json::parse(in);
 }
 
-void writeText(const fs::path& file, const std::string& text)
-{
+void writeText(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     out << text;
@@ -40,8 +37,7 @@ void writeText(const fs::path& file, const std::string& text)
         throw std::runtime_error("cannot write " + file.string());
 }
 
-Icon loadIcon(const json& set, const std::string& name)
-{
+Icon loadIcon(const json& set, const std::string& name) {
     const json* entry = nullptr;
     if (set["icons"].contains(name))
         entry = &set["icons"][name];
@@ -52,13 +48,11 @@ Icon loadIcon(const json& set, const std::string& name)
     return parseIcon(name, (*entry)["body"].get<std::string>(), width, height);
 }
 
-json document(json symbols)
-{
+json document(json symbols) {
     return {{"format", "orvane-clip"}, {"version", 1}, {"symbols", std::move(symbols)}};
 }
 
-int runPages(const fs::path& iconsFile, const fs::path& dataDir)
-{
+int runPages(const fs::path& iconsFile, const fs::path& dataDir) {
     json set = readJson(iconsFile);
     json pages = json::object(), tiles = json::object();
     int number = 1;
@@ -77,8 +71,7 @@ int runPages(const fs::path& iconsFile, const fs::path& dataDir)
     return 0;
 }
 
-int runSurvey(const fs::path& iconsFile, const std::vector<std::string>& names)
-{
+int runSurvey(const fs::path& iconsFile, const std::vector<std::string>& names) {
     json set = readJson(iconsFile);
     for (const auto& name : names) {
         try {
@@ -93,8 +86,7 @@ int runSurvey(const fs::path& iconsFile, const std::vector<std::string>& names)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
         if (args.size() == 3 && args[0] == "pages")

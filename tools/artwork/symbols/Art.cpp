@@ -66,7 +66,9 @@ std::vector<Json> closeFace(double r) {
     return face;
 }
 
-void extend(std::vector<Json>& list, const std::vector<Json>& more) { list.insert(list.end(), more.begin(), more.end()); }
+void extend(std::vector<Json>& list, const std::vector<Json>& more) {
+    list.insert(list.end(), more.begin(), more.end());
+}
 
 std::vector<Json> roundFace(double r, const std::string& base, double pressed) {
     const double drop = r * 0.09 * (1 - pressed);
@@ -86,7 +88,8 @@ std::vector<Json> card(double w, double h, double radius, const Json& fill, doub
     return {
         fillPath(roundRect(-w / 2, -h / 2 + 10, w, h, radius), Json(color::ink), 0.18),
         fillPath(roundRect(-w / 2, -h / 2, w, h, radius), Json(borderColor)),
-        fillPath(roundRect(-w / 2 + border, -h / 2 + border, w - 2 * border, h - 2 * border, radius - border), fill),
+        fillPath(roundRect(-w / 2 + border, -h / 2 + border, w - 2 * border, h - 2 * border, radius - border),
+                 fill),
     };
 }
 
@@ -146,7 +149,7 @@ Path shieldIcon(double s) {
 Path crossIcon(double s) {
     const double t = s * 0.11;
     const double l = s * 0.46;
-    std::vector<Point> pts{{-t, -l}, {t, -l}, {t, -t}, {l, -t}, {l, t}, {t, t},
+    std::vector<Point> pts{{-t, -l}, {t, -l}, {t, -t}, {l, -t}, {l, t},   {t, t},
                            {t, l},   {-t, l}, {-t, t}, {-l, t}, {-l, -t}, {-t, -t}};
     return roundPolygon(pts, t * 0.9).transformed(Matrix::rotation(45));
 }
@@ -161,8 +164,9 @@ Path noteIcon(double s) {
     p.append(ellipse(0.26 * s, 0.2 * s, 0.17 * s, 0.13 * s));
     p.append(rect(-0.12 * s, -0.3 * s, 0.08 * s, 0.6 * s));
     p.append(rect(0.38 * s, -0.4 * s, 0.08 * s, 0.6 * s));
-    p.append(roundPolygon({{-0.12 * s, -0.3 * s}, {0.46 * s, -0.48 * s}, {0.46 * s, -0.3 * s}, {-0.12 * s, -0.12 * s}},
-                          0.02 * s));
+    p.append(roundPolygon(
+        {{-0.12 * s, -0.3 * s}, {0.46 * s, -0.48 * s}, {0.46 * s, -0.3 * s}, {-0.12 * s, -0.12 * s}},
+        0.02 * s));
     return p;
 }
 
@@ -198,8 +202,9 @@ Path lockIcon(double s) {
         .lineTo(-0.16 * s, 0)
         .close();
     p.append(roundRect(-0.38 * s, -0.06 * s, 0.76 * s, 0.56 * s, 0.1 * s));
-    p.append(drop(0, 0.2 * s, 0.07 * s).transformed(Matrix::translation(0, 0.2 * s) * Matrix::rotation(180) *
-                                                      Matrix::translation(0, -0.2 * s))
+    p.append(drop(0, 0.2 * s, 0.07 * s)
+                 .transformed(Matrix::translation(0, 0.2 * s) * Matrix::rotation(180) *
+                              Matrix::translation(0, -0.2 * s))
                  .reversed());
     return p;
 }
@@ -212,16 +217,16 @@ Path undoIcon(double s) {
     p.arc(0, cy, ro, 185, 420).arc(0, cy, ri, 420, 185).close();
     const double rm = (ro + ri) / 2;
     const Point m{rm * std::cos(185 * kPi / 180), cy + rm * std::sin(185 * kPi / 180)};
-    p.append(roundPolygon({{m.x - 0.2 * s, m.y - 0.04 * s}, {m.x + 0.2 * s, m.y - 0.04 * s}, {m.x, m.y + 0.26 * s}},
-                          0.04 * s));
+    p.append(roundPolygon(
+        {{m.x - 0.2 * s, m.y - 0.04 * s}, {m.x + 0.2 * s, m.y - 0.04 * s}, {m.x, m.y + 0.26 * s}}, 0.04 * s));
     return p;
 }
 
 Path binIcon(double s) {
     Path p = roundRect(-0.44 * s, -0.38 * s, 0.88 * s, 0.13 * s, 0.05 * s);
     p.append(roundRect(-0.13 * s, -0.48 * s, 0.26 * s, 0.14 * s, 0.05 * s));
-    p.append(roundPolygon({{-0.36 * s, -0.2 * s}, {0.36 * s, -0.2 * s}, {0.29 * s, 0.5 * s}, {-0.29 * s, 0.5 * s}},
-                          0.06 * s));
+    p.append(roundPolygon(
+        {{-0.36 * s, -0.2 * s}, {0.36 * s, -0.2 * s}, {0.29 * s, 0.5 * s}, {-0.29 * s, 0.5 * s}}, 0.06 * s));
     for (int i = -1; i <= 1; ++i) {
         p.append(roundRect(i * 0.17 * s - 0.035 * s, -0.08 * s, 0.07 * s, 0.46 * s, 0.035 * s).reversed());
     }
@@ -231,7 +236,10 @@ Path binIcon(double s) {
 Path photoIcon(double s) {
     Path p = roundRect(-0.5 * s, -0.4 * s, s, 0.8 * s, 0.1 * s);
     p.append(roundRect(-0.42 * s, -0.32 * s, 0.84 * s, 0.64 * s, 0.05 * s).reversed());
-    p.append(roundPolygon({{-0.36 * s, 0.26 * s}, {-0.1 * s, -0.06 * s}, {0.06 * s, 0.12 * s}, {0.16 * s, 0.02 * s},
+    p.append(roundPolygon({{-0.36 * s, 0.26 * s},
+                           {-0.1 * s, -0.06 * s},
+                           {0.06 * s, 0.12 * s},
+                           {0.16 * s, 0.02 * s},
                            {0.36 * s, 0.26 * s}},
                           0.03 * s));
     p.append(circle(0.2 * s, -0.14 * s, 0.08 * s));
@@ -239,14 +247,15 @@ Path photoIcon(double s) {
 }
 
 std::vector<Json> whiteIcon(const Path& icon, double edge) {
-    return {strokePath(icon, {edge * 2, color::ink}, Json(color::ink), 0.25), fillPath(icon, Json(color::white))};
+    return {strokePath(icon, {edge * 2, color::ink}, Json(color::ink), 0.25),
+            fillPath(icon, Json(color::white))};
 }
 
 std::vector<Json> outlinedText(const std::string& text, double size, double cx, double cy, const Json& face,
                                const std::string& edge, double edgeWidth) {
     const Path outline = textOutline(text, "Comfortaa", size, cx, cy).first;
-    return {strokePath(outline.transformed(Matrix::translation(0, edgeWidth * 0.6)), {edgeWidth * 2, color::ink},
-                       Json(color::ink), 0.25),
+    return {strokePath(outline.transformed(Matrix::translation(0, edgeWidth * 0.6)),
+                       {edgeWidth * 2, color::ink}, Json(color::ink), 0.25),
             strokePath(outline, {edgeWidth * 2, edge}, Json(edge)), fillPath(outline, face)};
 }
 

@@ -62,7 +62,8 @@ void putPlacement(Json& j, const Place& at) {
 
 } // namespace
 
-Json linear(double x1, double y1, double x2, double y2, const std::vector<std::pair<double, std::string>>& stops) {
+Json linear(double x1, double y1, double x2, double y2,
+            const std::vector<std::pair<double, std::string>>& stops) {
     return Json{{"linear", {num(x1), num(y1), num(x2), num(y2)}}, {"stops", stopsJson(stops)}};
 }
 
@@ -97,9 +98,13 @@ Json strokePath(const Path& p, const Stroke& s, const Json& fill, double opacity
     return j;
 }
 
-Json shape(std::vector<Json> paths) { return Json{{"type", "shape"}, {"paths", std::move(paths)}}; }
+Json shape(std::vector<Json> paths) {
+    return Json{{"type", "shape"}, {"paths", std::move(paths)}};
+}
 
-Json clip(std::vector<Json> children) { return Json{{"type", "clip"}, {"children", std::move(children)}}; }
+Json clip(std::vector<Json> children) {
+    return Json{{"type", "clip"}, {"children", std::move(children)}};
+}
 
 Json clipFrames(const std::vector<Frame>& frames, const std::string& mask) {
     Json j{{"type", "clip"}};
@@ -123,7 +128,10 @@ Json clipFrames(const std::vector<Frame>& frames, const std::string& mask) {
 }
 
 Json button(std::vector<Json> up, std::vector<Json> over, std::vector<Json> down, std::vector<Json> hit) {
-    return Json{{"type", "button"}, {"up", std::move(up)}, {"over", std::move(over)}, {"down", std::move(down)},
+    return Json{{"type", "button"},
+                {"up", std::move(up)},
+                {"over", std::move(over)},
+                {"down", std::move(down)},
                 {"hit", std::move(hit)}};
 }
 

@@ -16,7 +16,8 @@ using Json = nlohmann::ordered_json;
 Json num(double v);
 
 // Paint.
-Json linear(double x1, double y1, double x2, double y2, const std::vector<std::pair<double, std::string>>& stops);
+Json linear(double x1, double y1, double x2, double y2,
+            const std::vector<std::pair<double, std::string>>& stops);
 Json radial(double cx, double cy, double r, const std::vector<std::pair<double, std::string>>& stops);
 Json bitmapFill(const std::string& src, double scale, double tx = 0, double ty = 0);
 
@@ -60,16 +61,46 @@ struct Place {
     std::string id_;
     std::string mask_;
 
-    Place& x(double v) { x_ = v; return *this; }
-    Place& y(double v) { y_ = v; return *this; }
-    Place& scaleX(double v) { scaleX_ = v; return *this; }
-    Place& scaleY(double v) { scaleY_ = v; return *this; }
-    Place& rotation(double v) { rotation_ = v; return *this; }
-    Place& alpha(double v) { alpha_ = v; return *this; }
-    Place& visible(bool v) { visible_ = v; return *this; }
-    Place& name(std::string v) { name_ = std::move(v); return *this; }
-    Place& id(std::string v) { id_ = std::move(v); return *this; }
-    Place& mask(std::string v) { mask_ = std::move(v); return *this; }
+    Place& x(double v) {
+        x_ = v;
+        return *this;
+    }
+    Place& y(double v) {
+        y_ = v;
+        return *this;
+    }
+    Place& scaleX(double v) {
+        scaleX_ = v;
+        return *this;
+    }
+    Place& scaleY(double v) {
+        scaleY_ = v;
+        return *this;
+    }
+    Place& rotation(double v) {
+        rotation_ = v;
+        return *this;
+    }
+    Place& alpha(double v) {
+        alpha_ = v;
+        return *this;
+    }
+    Place& visible(bool v) {
+        visible_ = v;
+        return *this;
+    }
+    Place& name(std::string v) {
+        name_ = std::move(v);
+        return *this;
+    }
+    Place& id(std::string v) {
+        id_ = std::move(v);
+        return *this;
+    }
+    Place& mask(std::string v) {
+        mask_ = std::move(v);
+        return *this;
+    }
 };
 Json use(const std::string& symbol, const Place& at = {});
 Json inlined(const Json& element, const Place& at = {});

@@ -13,7 +13,7 @@ constexpr int kSpinFrames = 24;
 constexpr int kConfettiFrames = 84;
 
 const std::vector<std::string>& confettiColors() {
-    static const std::vector<std::string> c{color::coral, color::orange, color::sun,   color::leaf,
+    static const std::vector<std::string> c{color::coral, color::orange,  color::sun,   color::leaf,
                                             color::teal,  color::skyDeep, color::grape, color::pink};
     return c;
 }
@@ -38,13 +38,17 @@ void addConfetti(Document& doc) {
         const std::string c = confettiColors()[k % confettiColors().size()];
         doc.add("fx_ConfettiPiece_" + std::to_string(k),
                 shape({fillPath(confettiPiece(k), Json(c)),
-                       fillPath(confettiPiece(k).transformed(Matrix::scaling(0.5, 0.5) * Matrix::translation(-4, -4)),
+                       fillPath(confettiPiece(k).transformed(Matrix::scaling(0.5, 0.5) *
+                                                             Matrix::translation(-4, -4)),
                                 Json(color::white), 0.35)}));
         const double phase = k * 37.0;
         doc.add("fx_ConfettiSpin_" + std::to_string(k), clipFrames(animate(kSpinFrames, [&](int f, double) {
                     const double a = 2 * kPi * f / kSpinFrames;
                     return std::vector<Json>{use("fx_ConfettiPiece_" + std::to_string(k),
-                                                 Place().scaleX(std::max(0.15, std::abs(std::cos(a + phase)))).rotation(phase + f * 15.0).id("p"))};
+                                                 Place()
+                                                     .scaleX(std::max(0.15, std::abs(std::cos(a + phase))))
+                                                     .rotation(phase + f * 15.0)
+                                                     .id("p"))};
                 })));
     }
 
@@ -68,8 +72,8 @@ void addConfetti(Document& doc) {
     std::vector<Frame> frames;
     for (int f = 0; f < kConfettiFrames; ++f) {
         Frame frame;
-        frame.children.push_back(
-            inlined(shape({fillPath(rect(-1200, -500, 2400, 1000), Json(color::white))}), Place().alpha(0).name("area")));
+        frame.children.push_back(inlined(shape({fillPath(rect(-1200, -500, 2400, 1000), Json(color::white))}),
+                                         Place().alpha(0).name("area")));
         const bool last = f == kConfettiFrames - 1;
         const double fade = std::clamp((kConfettiFrames - 1 - f) / 18.0, 0.0, 1.0);
         for (std::size_t i = 0; i < pieces.size() && !last; ++i) {
@@ -80,7 +84,8 @@ void addConfetti(Document& doc) {
             const bool inside = std::abs(x) < 1200 - 40 && std::abs(p.y) < 500 - 40;
             if (inside) {
                 frame.children.push_back(use("fx_ConfettiSpin_" + std::to_string(p.kind),
-                                         Place().x(x).y(p.y).scaleX(p.size).scaleY(p.size).alpha(fade).id(std::string("c").append(std::to_string(i)))));
+                                             Place().x(x).y(p.y).scaleX(p.size).scaleY(p.size).alpha(fade).id(
+                                                 std::string("c").append(std::to_string(i)))));
             }
             p.vy = std::min(p.vy * 0.985 + 1.25, 5.0);
             p.vx *= 0.975;
@@ -98,12 +103,17 @@ void addConfetti(Document& doc) {
 void buildEffects(Document& doc) {
     addConfetti(doc);
     // "fire" trail: a warm little star.
-    doc.add("shapes", clip({inlined(shape({fillPath(star(0, 0, 20, 9, 5, 3),
-                                                    radial(0, -2, 20, {{0, "#fff6b0"}, {0.5, color::sun}, {1, color::orange}})),
-                                           fillPath(circle(-4, -5, 3), Json(color::white), 0.8)}))}));
+    doc.add("shapes",
+            clip({inlined(
+                shape({fillPath(star(0, 0, 20, 9, 5, 3),
+                                radial(0, -2, 20, {{0, "#fff6b0"}, {0.5, color::sun}, {1, color::orange}})),
+                       fillPath(circle(-4, -5, 3), Json(color::white), 0.8)}))}));
     // "water" trail: a bright bubble.
-    doc.add("Particle", clip({inlined(shape({fillPath(circle(0, 0, 10), radial(-3, -3, 12, {{0, "#e8fbff"}, {0.5, color::sky}, {1, color::skyDeep}})),
-                                             fillPath(circle(-3, -4, 3), Json(color::white), 0.9)}))}));
+    doc.add("Particle",
+            clip({inlined(
+                shape({fillPath(circle(0, 0, 10),
+                                radial(-3, -3, 12, {{0, "#e8fbff"}, {0.5, color::sky}, {1, color::skyDeep}})),
+                       fillPath(circle(-3, -4, 3), Json(color::white), 0.9)}))}));
     doc.add("rocket", clip({inlined(shape(rocketArt(120)))}));
 }
 

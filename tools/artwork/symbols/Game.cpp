@@ -11,7 +11,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::string texture(const std::string& item) { return "Images/" + item + ".png"; }
+std::string texture(const std::string& item) {
+    return "Images/" + item + ".png";
+}
 
 std::vector<std::string> itemNames(const TextureKind& kind) {
     std::vector<std::string> names;
@@ -25,20 +27,23 @@ std::vector<std::string> itemNames(const TextureKind& kind) {
 Json innerColor(const TextureKind& kind, const Path& outline) {
     std::vector<Frame> frames;
     for (const std::string& name : itemNames(kind)) {
-        frames.push_back({{inlined(shape({fillPath(outline, bitmapFill(texture(name), 0.42, -27, -27))}))}, name, true});
+        frames.push_back(
+            {{inlined(shape({fillPath(outline, bitmapFill(texture(name), 0.42, -27, -27))}))}, name, true});
     }
     return clipFrames(frames);
 }
 
 std::vector<Json> highlight1() {
-    return {inlined(shape({fillPath(circle(0, 0, 62), Json(color::sun), 0.35), fillPath(ring(0, 0, 56, 46), Json(color::sun))}),
+    return {inlined(shape({fillPath(circle(0, 0, 62), Json(color::sun), 0.35),
+                           fillPath(ring(0, 0, 56, 46), Json(color::sun))}),
                     Place().visible(false).name("highlight_1"))};
 }
 
 Json highlight2() {
     std::vector<Json> p;
     for (const auto& s : std::vector<std::array<double, 3>>{{-46, -40, 13}, {48, -34, 9}, {-40, 46, 8}}) {
-        p.push_back(strokePath(star(s[0], s[1], s[2], s[2] * 0.4, 4, 1), {3, color::orange}, Json(color::sun)));
+        p.push_back(
+            strokePath(star(s[0], s[1], s[2], s[2] * 0.4, 4, 1), {3, color::orange}, Json(color::sun)));
     }
     return inlined(shape(p), Place().visible(false).name("highlight_2"));
 }
@@ -65,7 +70,8 @@ Json eraserTool() {
     const Matrix tilt = Matrix::rotation(-35);
     face.push_back(fillPath(roundRect(-30, -14, 60, 28, 8).transformed(tilt), Json("#ffb3cf")));
     face.push_back(fillPath(roundRect(4, -14, 26, 28, 6).transformed(tilt), Json(color::skyDeep)));
-    face.push_back(strokePath(roundRect(-30, -14, 60, 28, 8).transformed(tilt), {3, tint(color::pink, -0.3)}));
+    face.push_back(
+        strokePath(roundRect(-30, -14, 60, 28, 8).transformed(tilt), {3, tint(color::pink, -0.3)}));
     children.push_back(inlined(shape(face)));
     children.push_back(highlight2());
     return clip(children);
@@ -138,16 +144,18 @@ void buildTools(Document& doc) {
     doc.add("tool_undo", actionTool(color::teal, undoIcon(50)));
 
     // The palette stands whole on the stage, the tools centred in it with room for the chosen tool's glow.
-    std::vector<Json> panel{fillPath(roundRect(-78, -372, 156, 752, 48), Json(color::ink), 0.15),
-                            fillPath(roundRect(-78, -378, 156, 752, 48), Json(color::white)),
-                            fillPath(roundRect(-78, -378, 156, 752, 48),
-                                     linear(-78, 0, 78, 0, {{0, "#f3ecff"}, {1, "#ffffff"}})),
-                            strokePath(roundRect(-72, -372, 144, 740, 42), {6, "#d9c8ff"})};
+    std::vector<Json> panel{
+        fillPath(roundRect(-78, -372, 156, 752, 48), Json(color::ink), 0.15),
+        fillPath(roundRect(-78, -378, 156, 752, 48), Json(color::white)),
+        fillPath(roundRect(-78, -378, 156, 752, 48), linear(-78, 0, 78, 0, {{0, "#f3ecff"}, {1, "#ffffff"}})),
+        strokePath(roundRect(-72, -372, 144, 740, 42), {6, "#d9c8ff"})};
     doc.add("tool_PanelBack", shape(panel));
     std::vector<Json> children{use("tool_PanelBack")};
-    const std::vector<std::string> tools{"glitter", "pattern_glitter", "shape_glitter", "eraser", "cleanAll", "undo"};
+    const std::vector<std::string> tools{"glitter", "pattern_glitter", "shape_glitter",
+                                         "eraser",  "cleanAll",        "undo"};
     for (std::size_t i = 0; i < tools.size(); ++i) {
-        children.push_back(use("tool_" + tools[i], Place().y(-302 + 120.0 * static_cast<double>(i)).name(tools[i])));
+        children.push_back(
+            use("tool_" + tools[i], Place().y(-302 + 120.0 * static_cast<double>(i)).name(tools[i])));
     }
     doc.add("OptionsPallete", clip(children));
 
@@ -156,7 +164,8 @@ void buildTools(Document& doc) {
     std::vector<Json> arrow;
     Path a = roundPolygon({{4, 0}, {42, -28}, {42, -11}, {102, -11}, {102, 11}, {42, 11}, {42, 28}}, 5);
     arrow.push_back(fillPath(a.transformed(Matrix::translation(0, 4)), Json(color::ink), 0.2));
-    arrow.push_back(strokePath(a, {7, color::white}, linear(0, -28, 0, 28, {{0, "#ff9a9a"}, {1, color::coral}})));
+    arrow.push_back(
+        strokePath(a, {7, color::white}, linear(0, -28, 0, 28, {{0, "#ff9a9a"}, {1, color::coral}})));
     arrow.push_back(fillPath(star(80, 0, 10, 4, 4, 1), Json(color::white)));
     doc.add("colorSelector", clip({transparentBox(216, 60), inlined(shape(arrow))}));
 
@@ -214,25 +223,35 @@ void buildScene(Document& doc) {
                         const S& s = sparkles[i];
                         const double wave = std::sin(2 * kPi * (static_cast<double>(f) / frames + s.phase));
                         const double k = std::max(0.0, wave) * s.size;
-                        out.push_back(use("scene_Sparkle", Place().x(s.x).y(s.y).scaleX(k).scaleY(k).rotation(f * 3.0).alpha(std::max(0.0, wave)).id(std::string("s").append(std::to_string(i)))));
+                        out.push_back(
+                            use("scene_Sparkle", Place()
+                                                     .x(s.x)
+                                                     .y(s.y)
+                                                     .scaleX(k)
+                                                     .scaleY(k)
+                                                     .rotation(f * 3.0)
+                                                     .alpha(std::max(0.0, wave))
+                                                     .id(std::string("s").append(std::to_string(i)))));
                     }
                     return out;
                 })));
     }
     // Gallery permission pop-up: the photo needs the gallery; the close key takes the pop-up away.
     {
-        std::vector<Json> p = card(640, 480, 56, linear(0, -240, 0, 240, {{0, "#fffdf7"}, {1, "#ffeccc"}}), 12,
-                                   color::skyDeep);
+        std::vector<Json> p =
+            card(640, 480, 56, linear(0, -240, 0, 240, {{0, "#fffdf7"}, {1, "#ffeccc"}}), 12, color::skyDeep);
         p.push_back(fillPath(circle(0, -70, 110), Json("#e4f6ff")));
         p.push_back(fillPath(photoIcon(150).transformed(Matrix::translation(0, -70)), Json(color::skyDeep)));
         p.push_back(fillPath(circle(62, -16, 38), Json(color::white)));
         p.push_back(fillPath(lockIcon(46).transformed(Matrix::translation(62, -18)), Json(color::coral)));
-        p.push_back(fillPath(textOutline("Please allow photo access", "Comfortaa", 34, 0, 94).first, Json(color::ink)));
+        p.push_back(fillPath(textOutline("Please allow photo access", "Comfortaa", 34, 0, 94).first,
+                             Json(color::ink)));
         p.push_back(fillPath(textOutline("in your device settings", "Comfortaa", 30, 0, 146).first,
                              Json(tint(color::ink, 0.3))));
         doc.add("scene_PermissionCard", shape(p));
         doc.add("scene_PermissionClose", clip({inlined(shape(closeFace(46)))}));
-        doc.add("permission", clip({use("scene_PermissionCard"), use("scene_PermissionClose", Place().x(292).y(-214).name("close"))}));
+        doc.add("permission", clip({use("scene_PermissionCard"),
+                                    use("scene_PermissionClose", Place().x(292).y(-214).name("close"))}));
     }
 }
 

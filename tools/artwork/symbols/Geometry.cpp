@@ -11,7 +11,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-double rad(double degrees) { return degrees * kPi / 180.0; }
+double rad(double degrees) {
+    return degrees * kPi / 180.0;
+}
 
 } // namespace
 
@@ -186,7 +188,9 @@ Path roundRect(double x, double y, double w, double h, double r) {
     return p;
 }
 
-Path circle(double cx, double cy, double r) { return ellipse(cx, cy, r, r); }
+Path circle(double cx, double cy, double r) {
+    return ellipse(cx, cy, r, r);
+}
 
 Path ellipse(double cx, double cy, double rx, double ry) {
     Path unit;

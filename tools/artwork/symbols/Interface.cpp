@@ -33,16 +33,19 @@ std::vector<Json> sparkle(double x, double y, double r, const std::string& c, do
 void addBackgrounds(Document& doc) {
     // Page grid: a calm sky with clouds, so tiles stay the brightest thing on screen.
     {
-        std::vector<Json> p{fillPath(rect(-kWide / 2, -505, kWide, 1010),
-                                     linear(0, -505, 0, 505, {{0, "#8fdcff"}, {0.65, "#d7f3ff"}, {1, "#fff6e0"}}))};
+        std::vector<Json> p{
+            fillPath(rect(-kWide / 2, -505, kWide, 1010),
+                     linear(0, -505, 0, 505, {{0, "#8fdcff"}, {0.65, "#d7f3ff"}, {1, "#fff6e0"}}))};
         Random rnd(11);
         for (int i = 0; i < 9; ++i) {
             const double x = -1100 + i * 275 + rnd.range(-60, 60);
             const double y = -380 + rnd.range(0, 700);
-            p.push_back(fillPath(cloud(x, y, rnd.range(180, 300), rnd.range(70, 110)), Json(color::white), 0.75));
+            p.push_back(
+                fillPath(cloud(x, y, rnd.range(180, 300), rnd.range(70, 110)), Json(color::white), 0.75));
         }
         for (int i = 0; i < 24; ++i) {
-            extend(p, sparkle(rnd.range(-1180, 1180), rnd.range(-480, 480), rnd.range(8, 16), color::white, 0.8));
+            extend(p, sparkle(rnd.range(-1180, 1180), rnd.range(-480, 480), rnd.range(8, 16), color::white,
+                              0.8));
         }
         doc.add("selectionBG", clip({inlined(shape(p))}));
     }
@@ -54,16 +57,19 @@ void addBackgrounds(Document& doc) {
         // The bubbles stay inside the room, so that its height is the room's and it covers the stage.
         for (int i = 0; i < 16; ++i) {
             const double x = rnd.range(-1180, 1180), y = rnd.range(-480, 480), r = rnd.range(30, 110);
-            p.push_back(fillPath(circle(std::clamp(x, -kWide / 2 + r, kWide / 2 - r), std::clamp(y, -505 + r, 505 - r), r),
-                                 Json(color::white), 0.08));
+            p.push_back(fillPath(
+                circle(std::clamp(x, -kWide / 2 + r, kWide / 2 - r), std::clamp(y, -505 + r, 505 - r), r),
+                Json(color::white), 0.08));
         }
         for (int i = 0; i < 30; ++i) {
-            extend(p, sparkle(rnd.range(-1180, 1180), rnd.range(-480, 480), rnd.range(8, 18), color::white, 0.7));
+            extend(p, sparkle(rnd.range(-1180, 1180), rnd.range(-480, 480), rnd.range(8, 18), color::white,
+                              0.7));
         }
         doc.add("settingsBG", clip({inlined(shape(p))}));
     }
     // Cover under modal panels: dims what lies beneath and takes its taps.
-    doc.add("cover", clip({inlined(shape({fillPath(rect(-kWide / 2, -505, kWide, 1010), Json(color::ink), 0.6)}))}));
+    doc.add("cover",
+            clip({inlined(shape({fillPath(rect(-kWide / 2, -505, kWide, 1010), Json(color::ink), 0.6)}))}));
 
     // Loading overlay: a bright screen with a turning ring of paint dots.
     {
@@ -71,11 +77,11 @@ void addBackgrounds(Document& doc) {
                                            linear(0, -510, 0, 510, {{0, "#5cc8ff"}, {1, "#9b7bff"}}))};
         Random rnd(13);
         for (int i = 0; i < 26; ++i) {
-            extend(bgPaths,
-                   sparkle(rnd.range(-1180, 1180), rnd.range(-480, 480), rnd.range(8, 18), color::white, 0.6));
+            extend(bgPaths, sparkle(rnd.range(-1180, 1180), rnd.range(-480, 480), rnd.range(8, 18),
+                                    color::white, 0.6));
         }
         doc.add("ui_LoadingBack", shape(bgPaths));
-        const std::vector<std::string> dots{color::coral, color::orange, color::sun,  color::leaf,
+        const std::vector<std::string> dots{color::coral, color::orange,  color::sun,   color::leaf,
                                             color::teal,  color::skyDeep, color::grape, color::pink};
         std::vector<Json> ring;
         for (std::size_t i = 0; i < dots.size(); ++i) {
@@ -112,7 +118,8 @@ void addHeader(Document& doc) {
                         fillPath(rect(-640, -54, 1280, 10), Json(color::white), 0.25)};
     Random rnd(21);
     for (int i = 0; i < 18; ++i) {
-        extend(p, sparkle(-620 + i * 72 + rnd.range(-10, 10), rnd.range(-36, 18), rnd.range(5, 9), color::white, 0.7));
+        extend(p, sparkle(-620 + i * 72 + rnd.range(-10, 10), rnd.range(-36, 18), rnd.range(5, 9),
+                          color::white, 0.7));
     }
     doc.add("_header", clip({inlined(shape(p))}));
 }
@@ -128,10 +135,12 @@ void addButtons(Document& doc) {
     std::vector<Json> off = roundFace(60, "#b9b3c9");
     extend(off, whiteIcon(noteIcon(58)));
     off.push_back(strokePath(capsule(-34, -34, 34, 34, 7), {8, color::white}, Json(color::coral)));
-    doc.add("soundBtn", clipFrames({{{inlined(shape(on))}, "on", true}, {{inlined(shape(off))}, "off", true}}));
+    doc.add("soundBtn",
+            clipFrames({{{inlined(shape(on))}, "on", true}, {{inlined(shape(off))}, "off", true}}));
 
     // Support: a big mail card.
-    std::vector<Json> s = card(520, 380, 56, linear(0, -190, 0, 190, {{0, "#8fe3ff"}, {1, color::skyDeep}}), 10);
+    std::vector<Json> s =
+        card(520, 380, 56, linear(0, -190, 0, 190, {{0, "#8fe3ff"}, {1, color::skyDeep}}), 10);
     const Path env = envelopeIcon(230).transformed(Matrix::translation(-20, 0));
     extend(s, whiteIcon(env, 6));
     s.push_back(fillPath(circle(118, -86, 52), Json(color::white)));
@@ -141,11 +150,12 @@ void addButtons(Document& doc) {
 }
 
 void addKeypad(Document& doc) {
-    std::vector<Json> panel = card(640, 720, 64, linear(0, -360, 0, 360, {{0, "#fffdf7"}, {1, "#ffeccc"}}), 12,
-                                   color::grape);
+    std::vector<Json> panel =
+        card(640, 720, 64, linear(0, -360, 0, 360, {{0, "#fffdf7"}, {1, "#ffeccc"}}), 12, color::grape);
     panel.push_back(fillPath(roundRect(-280, -320, 560, 190, 40), Json(color::white)));
     panel.push_back(strokePath(roundRect(-280, -320, 560, 190, 40), {5, "#e6dcff"}));
-    extend(panel, {fillPath(lockIcon(56).transformed(Matrix::translation(-236, -282)), Json(color::grape), 0.85)});
+    extend(panel,
+           {fillPath(lockIcon(56).transformed(Matrix::translation(-236, -282)), Json(color::grape), 0.85)});
     doc.add("ui_KeypadPanel", shape(panel));
 
     const TextStyle question{"Comfortaa", 70, true, color::ink, "center"};
@@ -154,9 +164,11 @@ void addKeypad(Document& doc) {
     std::vector<Json> children{use("ui_KeypadPanel"),
                                inlined(textField(question, -250, -312, 500, 92), Place().name("quesTxt")),
                                inlined(textField(answer, -250, -220, 500, 84), Place().name("answer"))};
-    const std::vector<std::string> names{"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    const std::vector<std::string> faces{color::coral, color::orange, color::sun,   color::leaf, color::teal,
-                                         color::skyDeep, color::grape, color::pink, color::mint, color::orange};
+    const std::vector<std::string> names{"one", "two",   "three", "four", "five",
+                                         "six", "seven", "eight", "nine"};
+    const std::vector<std::string> faces{color::coral, color::orange,  color::sun,   color::leaf,
+                                         color::teal,  color::skyDeep, color::grape, color::pink,
+                                         color::mint,  color::orange};
     auto key = [&](const std::string& name, const std::string& digit, const std::string& face) {
         std::vector<Json> k{fillPath(roundRect(-66, -42, 132, 96, 30), Json(color::ink), 0.2),
                             fillPath(roundRect(-66, -48, 132, 96, 30), Json(tint(face, -0.25))),
@@ -169,7 +181,8 @@ void addKeypad(Document& doc) {
         key(names[i], std::to_string(i + 1), faces[i]);
         const double col = static_cast<double>(i % 3);
         const double row = static_cast<double>(i / 3);
-        children.push_back(use("ui_Key_" + names[i], Place().x(-150 + 150 * col).y(-60 + 110 * row).name(names[i])));
+        children.push_back(
+            use("ui_Key_" + names[i], Place().x(-150 + 150 * col).y(-60 + 110 * row).name(names[i])));
     }
     key("zero", "0", faces[9]);
     children.push_back(use("ui_Key_zero", Place().x(0).y(270).name("zero")));
@@ -182,8 +195,10 @@ void addKeypad(Document& doc) {
 // A four-field text clip on a backing shape.
 std::vector<Json> textFields(double x, double y, double w, double h, double size, const std::string& color) {
     std::vector<Json> out;
-    const std::vector<std::pair<std::string, std::string>> fields{
-        {"txtcjk", "Noto Sans CJK SC"}, {"txtarab", "DejaVu Sans"}, {"txtthai", "Loma"}, {"txtrest", "Comfortaa"}};
+    const std::vector<std::pair<std::string, std::string>> fields{{"txtcjk", "Noto Sans CJK SC"},
+                                                                  {"txtarab", "DejaVu Sans"},
+                                                                  {"txtthai", "Loma"},
+                                                                  {"txtrest", "Comfortaa"}};
     for (const auto& [name, font] : fields) {
         const TextStyle style{font, size, true, color, "center"};
         out.push_back(inlined(textField(style, x, y, w, h), Place().visible(name == "txtrest").name(name)));
@@ -201,8 +216,8 @@ void addMessages(Document& doc) {
     extend(pill, sparkle(382, -2, 26, color::sun));
     doc.add("ui_ToastPill", shape(pill));
     std::vector<Json> toast{use("ui_ToastPill")};
-    // Each field's box starts half its font's line height (41 px for Comfortaa at 36 px, 53 to 58 for the others)
-    // above the pill's middle, since text lies from the top of its box.
+    // Each field's box starts half its font's line height (41 px for Comfortaa at 36 px, 53 to 58 for the
+    // others) above the pill's middle, since text lies from the top of its box.
     for (Json& field : textFields(-340, -30.5, 680, 60, 36, color::ink)) {
         if (field.value("name", "") == "txtrest")
             field["element"]["box"][1] = -22.5;
@@ -229,7 +244,8 @@ void addMessages(Document& doc) {
                             fillPath(roundRect(-120, -500, 16, 1000, 8), Json(color::grape), 0.6)};
     Random rnd(31);
     for (int i = 0; i < 10; ++i) {
-        extend(panel, sparkle(rnd.range(-90, 110), rnd.range(-380, 480), rnd.range(6, 11), color::grape, 0.25));
+        extend(panel,
+               sparkle(rnd.range(-90, 110), rnd.range(-380, 480), rnd.range(6, 11), color::grape, 0.25));
     }
     doc.add("MoreAppsPanelBG", clip({inlined(shape(panel)), transparentBox(240, 1000)}));
 
@@ -237,8 +253,9 @@ void addMessages(Document& doc) {
     std::vector<Json> logo{fillPath(roundRect(-170, -66, 340, 140, 70), Json(color::ink), 0.2),
                            fillPath(roundRect(-170, -72, 340, 140, 70), Json(color::white)),
                            strokePath(roundRect(-162, -64, 324, 124, 62), {6, color::grape})};
-    extend(logo, outlinedText("Tavro", 76, 22, -4, linear(0, -40, 0, 40, {{0, color::orange}, {1, color::coral}}),
-                              color::white, 3));
+    extend(logo,
+           outlinedText("Tavro", 76, 22, -4, linear(0, -40, 0, 40, {{0, color::orange}, {1, color::coral}}),
+                        color::white, 3));
     logo.push_back(fillPath(star(-108, -4, 34, 15, 5, 5), Json(color::sun)));
     logo.push_back(strokePath(star(-108, -4, 34, 15, 5, 5), {4, tint(color::orange, -0.1)}));
     doc.add("TavroLogo", clip({inlined(shape(logo))}));
@@ -259,9 +276,10 @@ void addTiles(Document& doc) {
     frame.push_back(fillPath(edge, Json(color::sun)));
     // The frame takes the whole tile's taps, its inside included.
     doc.add("Frame", clip({inlined(shape({fillPath(rect(-100, -100, 200, 200), Json(color::white))}),
-                                  Place().alpha(0)),
+                                   Place().alpha(0)),
                            inlined(shape(frame))}));
-    doc.add("MaskFrame", clip({inlined(shape({fillPath(roundRect(-95, -95, 190, 190, r - 4), Json(color::white))}))}));
+    doc.add("MaskFrame",
+            clip({inlined(shape({fillPath(roundRect(-95, -95, 190, 190, r - 4), Json(color::white))}))}));
 
     std::vector<Json> lock{fillPath(roundRect(-100, -100, 200, 200, r), Json(color::ink), 0.55)};
     lock.push_back(fillPath(circle(0, -10, 58), Json(color::white)));
@@ -276,11 +294,13 @@ void addTiles(Document& doc) {
 
     for (std::size_t i = 0; i < promoApps().size(); ++i) {
         const PromoApp& app = promoApps()[i];
-        std::vector<Json> t = card(200, 200, r, linear(0, -100, 0, 100, {{0, tint(app.sky, 0.3)}, {1, app.sky}}), 7);
+        std::vector<Json> t =
+            card(200, 200, r, linear(0, -100, 0, 100, {{0, tint(app.sky, 0.3)}, {1, app.sky}}), 7);
         t.push_back(fillPath(roundRect(-86, 50, 172, 40, 20), Json(color::white), 0.92));
         t.push_back(fillPath(textOutline(app.title, "Comfortaa", 21, 0, 70).first, Json(color::ink)));
         // The tile holds shapes only, so a tap anywhere on it targets the tile itself.
-        doc.add(app.tile, clip({inlined(shape(t)), inlined(shape(promoArt(static_cast<int>(i), 112)), Place().y(-16))}));
+        doc.add(app.tile, clip({inlined(shape(t)),
+                                inlined(shape(promoArt(static_cast<int>(i), 112)), Place().y(-16))}));
     }
 }
 

@@ -12,7 +12,8 @@ constexpr double kPi = 3.14159265358979323846;
 }
 
 const std::vector<TextureKind>& textureKinds() {
-    static const std::vector<TextureKind> kinds{{"glitter_", 66}, {"pattern_glitter_", 91}, {"shape_glitter_", 42}};
+    static const std::vector<TextureKind> kinds{
+        {"glitter_", 66}, {"pattern_glitter_", 91}, {"shape_glitter_", 42}};
     return kinds;
 }
 
@@ -72,8 +73,10 @@ std::vector<Json> flower(double s) {
     Path stem = capsule(0, 0.05 * s, 0.02 * s, 0.48 * s, 0.035 * s);
     out.push_back(fillPath(stem, Json(tint(color::leaf, -0.2))));
     Path leaf;
-    leaf.moveTo(0.02 * s, 0.36 * s).cubicTo(0.12 * s, 0.22 * s, 0.3 * s, 0.24 * s, 0.32 * s, 0.26 * s)
-        .cubicTo(0.28 * s, 0.36 * s, 0.12 * s, 0.42 * s, 0.02 * s, 0.36 * s).close();
+    leaf.moveTo(0.02 * s, 0.36 * s)
+        .cubicTo(0.12 * s, 0.22 * s, 0.3 * s, 0.24 * s, 0.32 * s, 0.26 * s)
+        .cubicTo(0.28 * s, 0.36 * s, 0.12 * s, 0.42 * s, 0.02 * s, 0.36 * s)
+        .close();
     out.push_back(fillPath(leaf, Json(color::leaf)));
     Path petals;
     for (int i = 0; i < 6; ++i) {
@@ -92,9 +95,11 @@ std::vector<Json> flower(double s) {
 }
 
 std::vector<Json> catFace(double s) {
-    Path ears = roundPolygon({{-0.36 * s, -0.1 * s}, {-0.3 * s, -0.46 * s}, {-0.06 * s, -0.28 * s}}, 0.05 * s);
+    Path ears =
+        roundPolygon({{-0.36 * s, -0.1 * s}, {-0.3 * s, -0.46 * s}, {-0.06 * s, -0.28 * s}}, 0.05 * s);
     ears.append(ears.transformed(Matrix::scaling(-1, 1)));
-    Path inner = roundPolygon({{-0.3 * s, -0.16 * s}, {-0.27 * s, -0.38 * s}, {-0.12 * s, -0.27 * s}}, 0.03 * s);
+    Path inner =
+        roundPolygon({{-0.3 * s, -0.16 * s}, {-0.27 * s, -0.38 * s}, {-0.12 * s, -0.27 * s}}, 0.03 * s);
     inner.append(inner.transformed(Matrix::scaling(-1, 1)));
     const Path face = ellipse(0, 0.04 * s, 0.4 * s, 0.34 * s);
     Path mouth;
@@ -122,7 +127,8 @@ std::vector<Json> catFace(double s) {
 
 std::vector<Json> notes(double s) {
     std::vector<Json> out = flower(s);
-    out.push_back(fillPath(noteIcon(0.3 * s).transformed(Matrix::translation(0.3 * s, -0.3 * s)), Json(color::grape)));
+    out.push_back(
+        fillPath(noteIcon(0.3 * s).transformed(Matrix::translation(0.3 * s, -0.3 * s)), Json(color::grape)));
     return out;
 }
 
@@ -135,10 +141,12 @@ std::vector<Json> rocketArt(double s) {
         .lineTo(-0.14 * s, 0.26 * s)
         .cubicTo(-0.2 * s, 0.1 * s, -0.2 * s, -0.34 * s, 0, -0.5 * s)
         .close();
-    Path finL = roundPolygon({{-0.15 * s, 0.02 * s}, {-0.3 * s, 0.22 * s}, {-0.28 * s, 0.36 * s}, {-0.13 * s, 0.24 * s}},
-                             0.03 * s);
+    Path finL = roundPolygon(
+        {{-0.15 * s, 0.02 * s}, {-0.3 * s, 0.22 * s}, {-0.28 * s, 0.36 * s}, {-0.13 * s, 0.24 * s}},
+        0.03 * s);
     Path finR = finL.transformed(Matrix::scaling(-1, 1));
-    Path flame = drop(0, 0.36 * s, 0.09 * s).transformed(Matrix::translation(0, 0.72 * s) * Matrix::scaling(1, -1));
+    Path flame =
+        drop(0, 0.36 * s, 0.09 * s).transformed(Matrix::translation(0, 0.72 * s) * Matrix::scaling(1, -1));
     return {fillPath(flame, linear(0, 0.3 * s, 0, 0.55 * s, {{0, color::sun}, {1, color::orange}})),
             fillPath(finL, Json(color::coral)),
             fillPath(finR, Json(color::coral)),
@@ -160,8 +168,9 @@ std::vector<Json> promoArt(int index, double s) {
         std::vector<Json> out;
         Random rnd(43);
         for (int i = 0; i < 6; ++i) {
-            out.push_back(fillPath(star(rnd.range(-0.45, 0.45) * s, rnd.range(-0.45, 0.3) * s, 0.05 * s, 0.02 * s, 4),
-                                   Json(color::white), 0.9));
+            out.push_back(
+                fillPath(star(rnd.range(-0.45, 0.45) * s, rnd.range(-0.45, 0.3) * s, 0.05 * s, 0.02 * s, 4),
+                         Json(color::white), 0.9));
         }
         extend(out, rocketArt(s));
         return out;

@@ -20,11 +20,11 @@ TEST(ScriptedAdBridge, RecordsTheSetUpAndEveryAdvertCallInOneLog) {
     banner->destroy();
     bridge.createBannerView()->show();
 
-    EXPECT_EQ(bridge.calls, (std::vector<std::string>{"setRequestConfiguration", "buildDefaultAdRequest",
-                                                      "setUp app-id", "initialise", "banner#1 create",
-                                                      "banner#1 setAdUnitId banner-id", "banner#1 setAdaptiveSize",
-                                                      "banner#1 setPlacement", "banner#1 load", "banner#1 destroy",
-                                                      "banner#2 create", "banner#2 show"}));
+    EXPECT_EQ(bridge.calls,
+              (std::vector<std::string>{"setRequestConfiguration", "buildDefaultAdRequest", "setUp app-id",
+                                        "initialise", "banner#1 create", "banner#1 setAdUnitId banner-id",
+                                        "banner#1 setAdaptiveSize", "banner#1 setPlacement", "banner#1 load",
+                                        "banner#1 destroy", "banner#2 create", "banner#2 show"}));
     EXPECT_TRUE(bridge.configuration->tagForChildDirectedTreatment);
     EXPECT_EQ(bridge.banners[0]->lastRequest, request);
     EXPECT_FALSE(bridge.banners[0]->visible);
@@ -36,7 +36,9 @@ TEST(ScriptedAdBridge, SendsEveryNoticeWithItsArgumentsAndNoneOnceDestroyed) {
     std::vector<std::string> heard;
     bridge.initialised.add([&] { heard.push_back("initialised"); });
     auto onError = [&](const char* who) {
-        return [&heard, who](const AdError& e) { heard.push_back(std::string(who) + " error " + std::to_string(e.code)); };
+        return [&heard, who](const AdError& e) {
+            heard.push_back(std::string(who) + " error " + std::to_string(e.code));
+        };
     };
     auto banner = bridge.createBannerView();
     banner->loaded.add([&] { heard.push_back("banner loaded"); });
@@ -50,7 +52,8 @@ TEST(ScriptedAdBridge, SendsEveryNoticeWithItsArgumentsAndNoneOnceDestroyed) {
     rewarded->loaded.add([&] { heard.push_back("rewarded loaded"); });
     rewarded->error.add(onError("rewarded"));
     rewarded->dismissed.add([&] { heard.push_back("rewarded dismissed"); });
-    rewarded->reward.add([&](const Reward& r) { heard.push_back("reward " + r.type + " " + std::to_string(r.amount)); });
+    rewarded->reward.add(
+        [&](const Reward& r) { heard.push_back("reward " + r.type + " " + std::to_string(r.amount)); });
 
     bridge.fireInitialised();
     EXPECT_TRUE(bridge.lastBanner().fireLoaded());
@@ -63,10 +66,10 @@ TEST(ScriptedAdBridge, SendsEveryNoticeWithItsArgumentsAndNoneOnceDestroyed) {
     EXPECT_TRUE(bridge.lastRewardedVideo().fireError({1, "x"}));
     EXPECT_TRUE(bridge.lastRewardedVideo().fireReward({"coins", 5}));
     EXPECT_TRUE(bridge.lastRewardedVideo().fireDismissed());
-    EXPECT_EQ(heard, (std::vector<std::string>{"initialised", "banner loaded", "banner error 3", "banner closed",
-                                               "interstitial loaded", "interstitial error 2",
-                                               "interstitial dismissed", "rewarded loaded", "rewarded error 1",
-                                               "reward coins 5", "rewarded dismissed"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"initialised", "banner loaded", "banner error 3",
+                                               "banner closed", "interstitial loaded", "interstitial error 2",
+                                               "interstitial dismissed", "rewarded loaded",
+                                               "rewarded error 1", "reward coins 5", "rewarded dismissed"}));
 
     heard.clear();
     banner->destroy();

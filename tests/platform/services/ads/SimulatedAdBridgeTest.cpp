@@ -1,4 +1,5 @@
 #include "platform/services/ads/SimulatedAdBridge.h"
+
 #include "platform/services/common/ManualScheduler.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,8 @@ public:
         std::function<void()> close;
     };
 
-    std::unique_ptr<AdStrip> addBanner(VerticalPlacement, HorizontalPlacement, std::function<void()> onTap) override {
+    std::unique_ptr<AdStrip> addBanner(VerticalPlacement, HorizontalPlacement,
+                                       std::function<void()> onTap) override {
         auto strip = std::make_unique<Strip>(*this);
         strip->tap = std::move(onTap);
         return strip;
@@ -57,8 +59,7 @@ protected:
         return o;
     }
 
-    template <typename Ad>
-    void listen(Ad& ad, const std::string& who) {
+    template <typename Ad> void listen(Ad& ad, const std::string& who) {
         ad.loaded.add([this, who] { heard.push_back(who + " loaded"); });
         ad.error.add([this, who](const AdError& e) { heard.push_back(who + " error " + e.message); });
     }

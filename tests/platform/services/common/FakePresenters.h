@@ -10,8 +10,7 @@ namespace orvane::services::fakes {
 
 // Stands in for a drawn overlay: counts how many are on screen, and keeps the callback that a tap on
 // one of its buttons would run.
-template <typename Answer>
-class FakeOverlays {
+template <typename Answer> class FakeOverlays {
 public:
     class Handle : public Overlay {
     public:

@@ -1,5 +1,6 @@
-#include "platform/services/common/ManualScheduler.h"
 #include "platform/services/consent/DesktopConsentService.h"
+
+#include "platform/services/common/ManualScheduler.h"
 #include "tests/platform/services/common/FakePresenters.h"
 
 #include <filesystem>

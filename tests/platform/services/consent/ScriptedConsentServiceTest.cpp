@@ -11,7 +11,9 @@ TEST(ScriptedConsentService, RecordsCallsAndSendsEveryNoticeWithItsArguments) {
     auto info = service.consentInformation();
     std::vector<std::string> heard;
     info->updateSucceeded.add([&] { heard.push_back("updated"); });
-    info->updateFailed.add([&](const ConsentError& e) { heard.push_back("update failed " + std::to_string(e.id) + " " + e.message); });
+    info->updateFailed.add([&](const ConsentError& e) {
+        heard.push_back("update failed " + std::to_string(e.id) + " " + e.message);
+    });
     service.formLoaded.add([&] { heard.push_back("loaded"); });
     service.formLoadFailed.add([&](const ConsentError& e) { heard.push_back("load failed " + e.message); });
     service.formDismissed.add([&] { heard.push_back("dismissed"); });

@@ -1,9 +1,10 @@
+#include "platform/services/overlay/OverlayPresenters.h"
+
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/input/PointerInput.h"
 #include "platform/services/ads/SimulatedAdBridge.h"
 #include "platform/services/common/ManualScheduler.h"
-#include "platform/services/overlay/OverlayPresenters.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -19,20 +19,17 @@ TEST(PlayServices, TheDoubleScriptsEveryResultAndOnlyRecoverableOnesGetTheDialog
         bool dialog;
     };
     const Case cases[] = {
-        {PlayServicesResult::Success, false},
-        {PlayServicesResult::ServiceMissing, true},
-        {PlayServicesResult::ServiceUpdating, true},
-        {PlayServicesResult::ServiceVersionUpdateRequired, true},
-        {PlayServicesResult::ServiceDisabled, true},
-        {PlayServicesResult::ServiceInvalid, false},
+        {PlayServicesResult::Success, false},        {PlayServicesResult::ServiceMissing, true},
+        {PlayServicesResult::ServiceUpdating, true}, {PlayServicesResult::ServiceVersionUpdateRequired, true},
+        {PlayServicesResult::ServiceDisabled, true}, {PlayServicesResult::ServiceInvalid, false},
     };
     for (const Case& c : cases) {
         ScriptedPlayServices services;
         services.result = c.result;
         checkPlayServices(services);
         EXPECT_EQ(services.checks, 1);
-        EXPECT_EQ(services.dialogs, c.dialog ? std::vector<PlayServicesResult>{c.result}
-                                             : std::vector<PlayServicesResult>{})
+        EXPECT_EQ(services.dialogs,
+                  c.dialog ? std::vector<PlayServicesResult>{c.result} : std::vector<PlayServicesResult>{})
             << static_cast<int>(c.result);
     }
 }

@@ -1,5 +1,6 @@
-#include "platform/core/Log.h"
 #include "platform/services/urlopener/UrlOpener.h"
+
+#include "platform/core/Log.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -63,10 +64,12 @@ TEST_F(FakeXdgOpen, HandsTheUrlOverAsOneUriArgumentWithoutAShell) {
     const std::vector<Case> cases = {
         // Nothing of it reaches a shell; the blanks, quotes and backticks arrive encoded.
         {"https://example.com/a b?q='x'&r=\"y\";touch " + m + ";$(touch " + m + ")`touch " + m + "`",
-         "https://example.com/a%20b?q='x'&r=%22y%22;touch%20" + m + ";$(touch%20" + m + ")%60touch%20" + m + "%60"},
+         "https://example.com/a%20b?q='x'&r=%22y%22;touch%20" + m + ";$(touch%20" + m + ")%60touch%20" + m +
+             "%60"},
         // The support mail's blanks, line feeds and backspace are encoded, its parentheses kept.
         {"mailto:help@example.com?subject=Orvane Support (ANDROID)&body=Hello,\n\n\b----- x -----",
-         "mailto:help@example.com?subject=Orvane%20Support%20(ANDROID)&body=Hello,%0A%0A%08-----%20x%20-----"},
+         "mailto:help@example.com?subject=Orvane%20Support%20(ANDROID)&body=Hello,%0A%0A%08-----%20x%20----"
+         "-"},
         // What a link already encodes stays as it is; non-ASCII text is encoded byte by byte.
         {"market://details?id=com.example.app&referrer=utm_source%3Dtiles",
          "market://details?id=com.example.app&referrer=utm_source%3Dtiles"},

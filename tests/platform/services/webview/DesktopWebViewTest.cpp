@@ -1,8 +1,9 @@
+#include "platform/services/webview/DesktopWebView.h"
+
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/input/PointerInput.h"
-#include "platform/services/webview/DesktopWebView.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -51,12 +51,14 @@ TEST(HtmlPage, BrokenOrHostileInputGivesWhatCanBeRead) {
          0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(parseHtmlPage(c.html, "https://example.com/").items.size(), c.items) << c.html.substr(0, 40);
+        EXPECT_EQ(parseHtmlPage(c.html, "https://example.com/").items.size(), c.items)
+            << c.html.substr(0, 40);
 }
 
 TEST(HtmlPage, BaseHrefDecidesWhereRelativeLinksGo) {
-    HtmlPage page = parseHtmlPage(R"(<head><base href="https://cdn.example.org/x/"></head><a href="y.html">Y</a>)",
-                                  "https://example.com/a/b.html");
+    HtmlPage page =
+        parseHtmlPage(R"(<head><base href="https://cdn.example.org/x/"></head><a href="y.html">Y</a>)",
+                      "https://example.com/a/b.html");
     ASSERT_EQ(page.items.size(), 1u);
     EXPECT_EQ(page.items[0].href, "https://cdn.example.org/x/y.html");
 }
