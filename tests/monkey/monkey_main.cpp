@@ -1,6 +1,7 @@
-// The monkey as a program: `orvane_monkey [--seed N] [--events N] [--size WxH]`. Prints the scenes it
-// reached and the events it ran; on a broken invariant, the rule, the seed and the events before it, and
-// exits with status 1.
+// The monkey as a program: `orvane_monkey [--seed N] [--events N] [--size WxH] [--workers N]`. Prints the
+// scenes it reached and the events it ran; on a broken invariant, the rule, the seed and the events before
+// it, and exits with status 1. Headless frames wait for background work and deliver it in the order it was
+// started, so the stream is the same with any number of workers; more make a long run faster.
 #include "platform/display/PixelBuffer.h"
 #include "platform/render/Png.h"
 #include "tests/harness/AppHarness.h"
@@ -20,6 +21,7 @@ struct Arguments {
     std::uint64_t events = 10000;
     int width = 1280;
     int height = 720;
+    unsigned workers = 1;
 };
 
 bool parse(int argc, char** argv, Arguments& out) {
@@ -30,6 +32,8 @@ bool parse(int argc, char** argv, Arguments& out) {
             out.seed = std::strtoull(value, nullptr, 10);
         else if (option == "--events")
             out.events = std::strtoull(value, nullptr, 10);
+        else if (option == "--workers")
+            out.workers = static_cast<unsigned>(std::strtoul(value, nullptr, 10));
         else if (option == "--size") {
             if (std::sscanf(value, "%dx%d", &out.width, &out.height) != 2 || out.width <= 0 ||
                 out.height <= 0)
@@ -51,13 +55,14 @@ std::string picture(int side) {
 int main(int argc, char** argv) {
     Arguments arguments;
     if (!parse(argc, argv, arguments)) {
-        std::fprintf(stderr, "usage: orvane_monkey [--seed N] [--events N] [--size WxH]\n");
+        std::fprintf(stderr, "usage: orvane_monkey [--seed N] [--events N] [--size WxH] [--workers N]\n");
         return 2;
     }
     orvane::HarnessOptions options;
     options.width = arguments.width;
     options.height = arguments.height;
     options.screen = {arguments.width, arguments.height};
+    options.workerThreads = arguments.workers;
     // Stored pages as a child leaves them, with one damaged picture among them.
     options.storedFiles = {{"com.Fernhollow.download/Vantrel_1.png", picture(256)},
                            {"com.Fernhollow.download/Vantrel_6.png", picture(300)},
