@@ -111,8 +111,6 @@ public:
     explicit Document(std::string root = {}) : root_(std::move(root)) {}
     // Adds a symbol; a second symbol of the same name is a generator bug and aborts.
     void add(const std::string& name, Json symbol);
-    bool has(const std::string& name) const { return symbols_.contains(name); }
-    const Json& symbols() const { return symbols_; }
     std::string text() const;
     // Writes the document, creating missing folders.
     void write(const std::string& path) const;
