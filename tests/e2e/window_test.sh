@@ -41,9 +41,9 @@ click "${consent_button[@]}"
 # Home after the splash: sky at the top, grass at the bottom.
 expect_screen home-sky 640 20 115 208 255
 expect_screen home-grass 1100 600 155 227 109
-# Play opens the grid under its orange header; scrolled up by 100 pixels, the lion's mane is here.
-click 640 360
-expect_screen grid 640 20 255 169 83
+# Play opens the grid under its orange header (a tap that lands while home is still being put up is not yet
+# heard); scrolled up by 100 pixels, the lion's mane is here.
+click_until grid 640 360 640 20 255 169 83
 slow_drag 640 500 400
 expect_screen grid-scrolled 468 330 244 170 65
 # The lion's tile opens its page: cream room, white paper; a stroke across its face paints it.
