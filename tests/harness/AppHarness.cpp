@@ -95,6 +95,14 @@ std::filesystem::path HarnessOptions::defaultInstallFolder() {
     return ORVANE_HARNESS_DATA_DIR;
 }
 
+HarnessOptions HarnessOptions::unbooted(int width, int height) {
+    HarnessOptions options;
+    options.width = width;
+    options.height = height;
+    options.boot = false;
+    return options;
+}
+
 std::filesystem::path AppHarness::makeStorageFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "orvane-harness-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))

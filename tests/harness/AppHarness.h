@@ -76,6 +76,9 @@ struct HarnessOptions {
     unsigned workerThreads = 1;
 
     static std::filesystem::path defaultInstallFolder();
+    // The defaults on a width x height stage with the app not started: for fixtures that drive one part
+    // of the app on the harness's runtime and doubles.
+    static HarnessOptions unbooted(int width, int height);
 };
 
 // The app on the headless backend with every service a test double: boots AppEntry, steps frames and

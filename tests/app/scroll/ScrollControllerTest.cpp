@@ -2,9 +2,8 @@
 
 #include "app/scroll/RectangleSprite.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/core/Log.h"
 #include "platform/display/Sprite.h"
-#include "platform/runtime/Services.h"
+#include "tests/harness/AppHarness.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,9 +68,9 @@ struct AxisModel {
 };
 
 struct ScrollTest : ::testing::Test {
-    HeadlessBackend backend{static_cast<int>(kStageW), static_cast<int>(kStageH)};
-    Runtime runtime{backend};
-    Services services;
+    AppHarness app{HarnessOptions::unbooted(static_cast<int>(kStageW), static_cast<int>(kStageH))};
+    HeadlessBackend& backend = app.backend;
+    Runtime& runtime = app.runtime;
     std::shared_ptr<RectangleSprite> area;
     std::shared_ptr<Sprite> content;
     std::shared_ptr<Sprite> tile; // the one item of the list, covering its whole drawing
@@ -79,12 +78,6 @@ struct ScrollTest : ::testing::Test {
     std::vector<std::string> tileEvents;
     Listener onTileUp, onTileTap;
     std::int64_t lastStep = 0;
-
-    ScrollTest() {
-        services.runtime = &runtime;
-        Services::setCurrent(&services);
-    }
-    ~ScrollTest() override { Services::setCurrent(nullptr); }
 
     // A list of one tile drawn from y = top, `height` long, in a full-stage touch area.
     void build(double height, double top = 0) {
@@ -492,8 +485,7 @@ TEST_F(ScrollTest, BarsFadeAfterTheStop) {
 // --- Attachment and detachment ---
 
 TEST_F(ScrollTest, AttachmentErrorsLogAndChangeNothing) {
-    std::vector<std::string> lines;
-    auto previous = log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    app.clearLog();
     build(2000);
     auto other = std::make_shared<Sprite>();
     area->addChild(other);
@@ -506,8 +498,7 @@ TEST_F(ScrollTest, AttachmentErrorsLogAndChangeNothing) {
     fresh.addScrollControll(other, nullptr, {0, 0, 10, 10});
     fresh.scrollTo({5, 5});
     EXPECT_EQ(fresh.givescrollPosition(), (Point{0, 0}));
-    log::setSink(previous);
-    EXPECT_EQ(lines,
+    EXPECT_EQ(app.logLines(),
               (std::vector<std::string>{"ScrollController Error - This controller is already in use.",
                                         "ScrollController Error - content and container can't be null.",
                                         "ScrollController Error - content and container can't be null."}));

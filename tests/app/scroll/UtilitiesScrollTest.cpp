@@ -4,7 +4,7 @@
 #include "app/scroll/ScrollController.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Sprite.h"
-#include "platform/runtime/Services.h"
+#include "tests/harness/AppHarness.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,17 +15,14 @@ using namespace orvane;
 namespace {
 
 struct RegistryTest : ::testing::Test {
-    HeadlessBackend backend{320, 480};
-    Runtime runtime{backend};
-    Services services;
+    AppHarness app{HarnessOptions::unbooted(320, 480)};
+    HeadlessBackend& backend = app.backend;
+    Runtime& runtime = app.runtime;
 
     RegistryTest() {
-        services.runtime = &runtime;
-        Services::setCurrent(&services);
         Global::_width = 320;
         Global::_height = 480;
     }
-    ~RegistryTest() override { Services::setCurrent(nullptr); }
     static std::shared_ptr<Sprite> list(double height) {
         auto content = std::make_shared<Sprite>();
         content->graphics().beginFill(0x3366cc);

@@ -31,7 +31,7 @@ struct ServicesFixture : ::testing::Test {
         files = orvane::Files(folder, app.storageFolder());
     }
 
-    orvane::AppHarness app{unstarted()};
+    orvane::AppHarness app{orvane::HarnessOptions::unbooted(800, 480)};
     orvane::Runtime& runtime = app.runtime;
     orvane::FakeAudio& audio = app.audio;
     orvane::FakeDevice& device = app.device;
@@ -41,14 +41,6 @@ protected:
     orvane::Services& services() { return app.services(); }
 
 private:
-    static orvane::HarnessOptions unstarted() {
-        orvane::HarnessOptions options;
-        options.width = 800;
-        options.height = 480;
-        options.boot = false;
-        return options;
-    }
-
     std::filesystem::path m_temp =
         std::filesystem::path(::testing::TempDir()) / ("app-services-" + std::to_string(::getpid()));
     int m_installs = 0;

@@ -28,16 +28,7 @@ struct GameFixture : ::testing::Test {
     }
     const std::vector<std::string>& logLines() const { return app.logLines(); }
 
-    orvane::AppHarness app{unstarted()};
+    orvane::AppHarness app{orvane::HarnessOptions::unbooted(kWidth, kHeight)};
     orvane::HeadlessBackend& backend = app.backend;
     orvane::Runtime& runtime = app.runtime;
-
-private:
-    static orvane::HarnessOptions unstarted() {
-        orvane::HarnessOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.boot = false;
-        return options;
-    }
 };
