@@ -27,6 +27,8 @@ struct AppHooks {
     // The game's exit.
     std::function<void()> showInterstitialAD; // AndroidAdsHandler::showInterstitialAD
     std::function<void()> showPageGrid;       // SelectionScreen::show
+    // The app's end (ServiceSet::shutDown): the open page is stored as leaving it would store it.
+    std::function<void()> endGame; // endWithApp of Vantrel::Instance
 
     // The screens' calls into the monetisation side.
     std::function<void()> showBannerAD;                                   // AndroidAdsHandler

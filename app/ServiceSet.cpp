@@ -1,5 +1,6 @@
 #include "app/ServiceSet.h"
 
+#include "app/AppHooks.h"
 #include "app/Global.h"
 #include "app/Main.h"
 #include "platform/files/Files.h"
@@ -21,6 +22,8 @@ void ServiceSet::shutDown() {
     if (!m_published)
         return;
     m_published = false;
+    // Whichever way the run ends, a child's open page is stored before anything else goes.
+    AppHooks::call(AppHooks::get().endGame);
     if (m_services.stores)
         m_services.stores->flushAll();
     // The app's statics hold display objects; they go while the runtime they belong to still exists.

@@ -19,9 +19,10 @@ public:
     // The published services; a test may swap one of them while the set is current.
     orvane::Services& services() { return m_services; }
 
-    // The app's end, while the runtime still exists: writes every open store, lets go of the display objects
-    // that the app's statics hold, unpublishes the services, stops polling them and waits for the files
-    // still being removed in the background. Only the first call does anything.
+    // The app's end, while the runtime still exists: stores the open page (as leaving it would), writes
+    // every open store, lets go of the display objects that the app's statics hold, unpublishes the
+    // services, stops polling them and waits for the files still being removed in the background. Only the
+    // first call does anything.
     void shutDown();
 
 private:

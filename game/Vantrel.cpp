@@ -302,7 +302,21 @@ void Vantrel::removeAllStiff() {
 
     AppHooks::call(AppHooks::get().showInterstitialAD);
     Global::_currentScene = "SelectionScreen";
+    takeDown();
+    // The page grid comes back; its display takes the loading overlay away.
+    AppHooks::call(AppHooks::get().showPageGrid);
+}
 
+void Vantrel::endWithApp() {
+    if (m_phase == Phase::Gone || m_phase == Phase::Made)
+        return;
+    const auto keepAlive = std::move(m_self);
+    m_phase = Phase::Gone;
+    timer.cancel();
+    takeDown();
+}
+
+void Vantrel::takeDown() {
     // None of the strips, the camera button, its flash and pop-up, or the confetti belongs in the stored
     // picture; the options palette, the marker and the other buttons do.
     m_tools.removeStrips();
@@ -324,6 +338,4 @@ void Vantrel::removeAllStiff() {
     m_HomeButton.reset();
     m_TickMarkBtn.reset();
     Instance = nullptr;
-    // The page grid comes back; its display takes the loading overlay away.
-    AppHooks::call(AppHooks::get().showPageGrid);
 }

@@ -48,6 +48,9 @@ public:
     void goback();
     // The teardown; run by the exit delay.
     void removeAllStiff();
+    // The app is ending while the screen is built or leaving: the page is stored as leaving stores it and
+    // the screen is taken down, without an advert or the page grid.
+    void endWithApp();
 
     // Item choice of each kind: the tapped item, or without a tap the kind's default item (first time)
     // or the palette scroller's hit. Loads the item's texture; never changes the tool.
@@ -139,6 +142,8 @@ private:
     // Leaving.
     void goHome();
     void timeOut();
+    // What every way of leaving does: stores the page picture and removes every object of the screen.
+    void takeDown();
 
     // The screen's own state: its phase, the exit delay, and the container with the background and the
     // tick and home buttons; the rest of a visit lives in the parts below.

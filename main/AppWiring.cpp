@@ -35,6 +35,10 @@ void wireApp() {
         if (Vantrel::Instance)
             Vantrel::Instance->goback();
     };
+    hooks.endGame = [] {
+        if (Vantrel::Instance)
+            Vantrel::Instance->endWithApp();
+    };
     hooks.closeSettings = &SettingScreen::removeAllStuff;
     hooks.closeParentalLock = &ParentalLock::removeAllStuff;
     hooks.closePromotionClip = [] { AnimatedMoreApps::destroy(); };

@@ -5,6 +5,7 @@
 #include "app/Utilities.h"
 #include "game/Vantrel.h"
 #include "main/AppWiring.h"
+#include "main/ExitDeadline.h"
 #include "main/Options.h"
 #include "platform/assets/Viewer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/files/InstanceLock.h"
 #include "platform/net/CurlHttp.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Services.h"
@@ -31,6 +33,7 @@
 #include "platform/sound/SdlAudio.h"
 
 #include <SDL.h>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +46,7 @@
 
 namespace {
 
-// The stop signal (SIGTERM or SIGINT) that asked the program to end, 0 while none has.
+// The stop signal (SIGTERM, SIGINT or SIGHUP) that asked the program to end, 0 while none has.
 volatile std::sig_atomic_t g_stopSignal = 0;
 
 extern "C" void onStopSignal(int signal) {
@@ -56,16 +59,31 @@ extern "C" void onStopSignal(int signal) {
     g_stopSignal = signal;
 }
 
-// SIGTERM and SIGINT end the frame loop at the next frame, so the run shuts down as after a quit. SDL is
-// told to leave them alone (it would turn them into window events that a headless run never reads).
+// SIGTERM, SIGINT and SIGHUP (a closed terminal) end the frame loop at the next frame, so the run shuts
+// down as after a quit, storing the open page. SDL is told to leave them alone (it would turn them into
+// window events that a headless run never reads).
 void catchStopSignals() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGTERM, SIGINT})
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
 }
+
+std::string signalName(int signal) {
+    switch (signal) {
+    case SIGINT:
+        return "SIGINT";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return "SIGTERM";
+    }
+}
+
+// How long the shutdown may take to store the open page and the stores before the program ends without.
+constexpr std::chrono::milliseconds kShutdownLimit{5000};
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "orvane: %s\n", message.c_str());
@@ -148,6 +166,12 @@ public:
         m_published.emplace(publishedServices(runtime));
     }
 
+    // The app's shutdown, bounded in time: a disk that hangs cannot keep the program from ending.
+    ~DesktopServices() {
+        const ExitDeadline deadline(kShutdownLimit);
+        m_published->shutDown();
+    }
+
 private:
     orvane::Services publishedServices(orvane::Runtime& runtime) {
         orvane::Services services;
@@ -223,9 +247,16 @@ int runProgram(const orvane::Options& options) {
     // The artwork is read while the window opens. The app starts once the interface's library is in;
     // the game's goes on in the background (the first page waits for what is still being read).
     const bool runsApp = !options.renderSymbol && !options.renderFile;
+    // Held until the program ends, after the shutdown has stored the open page.
+    std::optional<InstanceLock> storageLock;
     Artwork artworkRead; // shares the published libraries' reading
-    if (runsApp)
+    if (runsApp) {
+        auto locked = InstanceLock::acquire(placesFor(options.runtime).storageFolder);
+        if (!locked)
+            return fail(locked.error().message);
+        storageLock.emplace(std::move(locked).value());
         artworkRead = Artwork::startLoading(placesFor(options.runtime).installFolder);
+    }
 
     std::unique_ptr<Backend> backend;
     HeadlessBackend* headless = nullptr;
@@ -304,7 +335,7 @@ int runProgram(const orvane::Options& options) {
     }
 
     if (g_stopSignal != 0) {
-        log::line(std::string("orvane: stopped by ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+        log::line("orvane: stopped by " + signalName(g_stopSignal));
         return 128 + g_stopSignal;
     }
     if (entry && !artworkFault && artworkCheck.active()) {

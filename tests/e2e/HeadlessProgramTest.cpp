@@ -81,47 +81,100 @@ TEST_F(HeadlessProgramTest, ABadScriptLineIsReportedWithItsNumberAndFailsTheRun)
     EXPECT_NE(output().find("script line 4: expected 'tap X Y'"), std::string::npos) << output();
 }
 
-// A headless run without a frame count runs until it is stopped: SIGTERM and SIGINT end it within a second,
-// through the orderly shutdown, with the status of the signal.
-TEST_F(HeadlessProgramTest, AStopSignalEndsARunPromptlyAndCleanly) {
-    for (int signal : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(signal);
-        const auto storage = folder / "storage";
-        const auto log = folder / "out.txt";
-        std::filesystem::remove(log);
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            ::execl(kProgram.c_str(), kProgram.c_str(), "--headless", "--storage", storage.c_str(), nullptr);
-            ::_exit(127);
-        }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (output().find("orvane: app on a") == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_NE(output().find("orvane: app on a"), std::string::npos) << output();
+// A headless run without a frame count runs until it is stopped: SIGTERM, SIGINT and SIGHUP end it within a
+// second, through the orderly shutdown, with the status of the signal. Like the page's own leaving, the
+// shutdown stores the open page when the visit drew strokes.
+TEST_F(HeadlessProgramTest, AStopSignalEndsARunPromptlyAndStoresTheOpenPage) {
+    const auto stored = folder / "storage" / "com.Fernhollow.download" / "Vantrel_1.png";
+    for (const bool strokes : {true, false})
+        for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::to_string(signal) + (strokes ? " with strokes" : " without strokes"));
+            std::filesystem::remove_all(folder / "storage");
+            const auto log = folder / "out.txt";
+            std::filesystem::remove(log);
+            // The screenshot tells that the stroke is drawn; the run then waits for the signal.
+            const auto painted = folder / "painted.png";
+            std::filesystem::remove(painted);
+            writeScript(std::string("wait 1500\n") + (strokes ? "drag 600 300 650 500 300\n" : "") +
+                        "screenshot " + painted.string() + "\nwait 16666666666\n");
+            const pid_t child = ::fork();
+            ASSERT_NE(child, -1);
+            if (child == 0) {
+                const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                ::dup2(out, 1);
+                ::dup2(out, 2);
+                const std::string storage = (folder / "storage").string();
+                const std::string script = (folder / "run.script").string();
+                ::execl(kProgram.c_str(), kProgram.c_str(), "--headless", "--storage", storage.c_str(),
+                        "--open-page", "1", "--script", script.c_str(), nullptr);
+                ::_exit(127);
+            }
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!files::exists(painted) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ASSERT_TRUE(files::exists(painted)) << output();
 
-        ASSERT_EQ(::kill(child, signal), 0);
-        const auto stopBy = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-        int status = 0;
-        pid_t ended = 0;
-        while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < stopBy)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (ended == 0) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            FAIL() << "still running a second after the signal";
+            ASSERT_EQ(::kill(child, signal), 0);
+            const auto stopBy = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            int status = 0;
+            pid_t ended = 0;
+            while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 &&
+                   std::chrono::steady_clock::now() < stopBy)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (ended == 0) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, &status, 0);
+                FAIL() << "still running a second after the signal";
+            }
+            ASSERT_TRUE(WIFEXITED(status)) << output();
+            EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+            const std::string name = signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : "SIGHUP";
+            EXPECT_NE(output().find("orvane: stopped by " + name), std::string::npos) << output();
+            EXPECT_EQ(files::exists(stored), strokes);
         }
-        ASSERT_TRUE(WIFEXITED(status)) << output();
-        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
-        EXPECT_NE(
-            output().find(signal == SIGTERM ? "orvane: stopped by SIGTERM" : "orvane: stopped by SIGINT"),
-            std::string::npos)
-            << output();
+}
+
+// Two runs on one private storage would each save their own strokes over the other's: the second run says
+// that the app is running there and ends; once the first has ended, a run starts again.
+TEST_F(HeadlessProgramTest, OneRunAtATimeOnAPrivateStorage) {
+    const std::string storage = (folder / "storage").string();
+    const pid_t first = ::fork();
+    ASSERT_NE(first, -1);
+    if (first == 0) {
+        const int out = ::open("/dev/null", O_WRONLY);
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+        ::execl(kProgram.c_str(), kProgram.c_str(), "--headless", "--storage", storage.c_str(), nullptr);
+        ::_exit(127);
     }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int second = 0;
+    // The first run may not hold the lock yet when the second starts; the second is tried until it is
+    // refused.
+    while ((second = runProgram("--headless --frames 1 --storage '" + storage + "'")) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(second, 1);
+    EXPECT_NE(output().find("orvane: the app is already running on private storage " + storage),
+              std::string::npos)
+        << output();
+
+    ::kill(first, SIGTERM);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    EXPECT_EQ(runProgram("--headless --frames 1 --storage '" + storage + "'"), 0) << output();
+}
+
+// The end of a script ends the run as a quit does: the open page is stored.
+TEST_F(HeadlessProgramTest, TheEndOfAScriptStoresTheOpenPage) {
+    writeScript("wait 1500\ndrag 600 300 650 500 300\n");
+    EXPECT_EQ(runProgram("--headless --open-page 1 --storage '" + (folder / "storage").string() +
+                         "' --script '" + (folder / "run.script").string() + "'"),
+              0)
+        << output();
+    auto bytes = files::readBytes(folder / "storage" / "com.Fernhollow.download" / "Vantrel_1.png");
+    ASSERT_TRUE(bytes.ok()) << output();
+    EXPECT_TRUE(decodePng(bytes.value()).ok());
 }
 
 // Failures are never reported as success: a screenshot that cannot be written names its path and fails the

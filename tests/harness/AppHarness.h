@@ -131,6 +131,8 @@ public:
     static Point centreOf(const DisplayObject& object);
     // Whether the app asked to quit.
     bool quit() const { return m_driver.quit(); }
+    // Ends the app as the program's end does; private storage stays until the harness goes.
+    void shutDown() { m_published.shutDown(); }
 
     // --- The published services (a test may take one away) ---
     Services& services() { return m_published.services(); }

@@ -141,8 +141,30 @@ TEST(PageSave, PictureShowsTheStrokes) {
               0xffffffffu);
 }
 
+// How a visit ends: the page's own leaving, or the app's end (window closed, a stop signal, the end of a
+// script: all of them run the app's shutdown) while the page is up or during the exit delay.
+enum class Ending { HomeButton, AppEnds, AppEndsWhileLeaving };
+
+void end(Page& g, Ending ending) {
+    switch (ending) {
+    case Ending::HomeButton:
+        g.game->goback();
+        g.app->wait(600);
+        break;
+    case Ending::AppEnds:
+        g.app->shutDown();
+        break;
+    case Ending::AppEndsWhileLeaving:
+        g.game->goback();
+        g.app->wait(100);
+        g.app->shutDown();
+        break;
+    }
+    EXPECT_EQ(g.game->phase(), Vantrel::Phase::Gone);
+}
+
 // Leaving while something covers the page stores the page without it.
-PixelBuffer storedOnLeaving(const std::string& cover) {
+PixelBuffer storedOnLeaving(const std::string& cover, Ending ending = Ending::HomeButton) {
     Page g;
     EXPECT_NE(g.area, nullptr);
     g.scribble(g.spot);
@@ -165,9 +187,7 @@ PixelBuffer storedOnLeaving(const std::string& cover) {
                             static_cast<int>(o.x + box.x), static_cast<int>(o.y + box.y)),
                   100);
     }
-    g.game->goback();
-    g.app->wait(600);
-    EXPECT_EQ(g.game->phase(), Vantrel::Phase::Gone);
+    end(g, ending);
     EXPECT_EQ(g.app->findNamed("permission"), nullptr);
     const auto stored = g.stored();
     EXPECT_TRUE(stored.has_value());
@@ -180,6 +200,34 @@ TEST(PageSave, LeavingWhileTheConfettiOrThePermissionPopupShowsStoresThePageWith
     for (const char* cover : {"confetti", "permission"}) {
         SCOPED_TRACE(cover);
         EXPECT_TRUE(samePixels(storedOnLeaving(cover), plain));
+    }
+}
+
+TEST(PageSave, TheAppsEndStoresTheOpenPageAsLeavingItWould) {
+    const PixelBuffer plain = storedOnLeaving("");
+    ASSERT_FALSE(plain.empty());
+    for (Ending ending : {Ending::AppEnds, Ending::AppEndsWhileLeaving})
+        for (const char* cover : {"", "confetti", "permission"}) {
+            SCOPED_TRACE(std::string(ending == Ending::AppEnds ? "app ends" : "app ends while leaving") +
+                         ", cover '" + cover + "'");
+            EXPECT_TRUE(samePixels(storedOnLeaving(cover, ending), plain));
+        }
+}
+
+TEST(PageSave, WithoutStrokesNoWayOfEndingTouchesTheStoredPicture) {
+    for (Ending ending : {Ending::HomeButton, Ending::AppEnds, Ending::AppEndsWhileLeaving}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        HarnessOptions options;
+        const auto png = encodePng(PixelBuffer(40, 30, 0xff3366ccu)).value();
+        options.storedFiles[kStored] = std::string(png.begin(), png.end());
+        Page g(OpenGame::started(options));
+        g.app->frames(3);
+        const auto before = g.app->storage().readBytes(kStored);
+        ASSERT_TRUE(before);
+        end(g, ending);
+        const auto after = g.app->storage().readBytes(kStored);
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after.value(), before.value());
     }
 }
 
