@@ -5,8 +5,8 @@
 
 ExitDeadline::ExitDeadline(std::chrono::milliseconds limit) {
     m_watch = std::thread([this, limit] {
-        const std::string line = "orvane: the shutdown did not finish within " + std::to_string(limit.count()) +
-                                 " ms; ending without it\n";
+        const std::string line = "orvane: the shutdown did not finish within " +
+                                 std::to_string(limit.count()) + " ms; ending without it\n";
         std::unique_lock lock(m_mutex);
         if (m_changed.wait_for(lock, limit, [this] { return m_done; }))
             return;

@@ -17,7 +17,8 @@ Result<InstanceLock> InstanceLock::acquire(const std::filesystem::path& storageF
     const std::filesystem::path file = storageFolder / kFileName;
     const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0)
-        return makeError("cannot lock private storage " + storageFolder.string() + ": " + std::strerror(errno));
+        return makeError("cannot lock private storage " + storageFolder.string() + ": " +
+                         std::strerror(errno));
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         const int why = errno;
         ::close(descriptor);

@@ -42,6 +42,8 @@ public:
 
     // Every request made so far, in order.
     const std::vector<Call>& requests() const { return m_requests; }
+    // For long runs: forgets the requests made so far (the pending ones still wait for their answers).
+    void clearRequests() { m_requests.clear(); }
     // The requests still waiting for an answer, in order.
     std::vector<Call> pendingRequests() const;
 

@@ -237,6 +237,22 @@ int AppHarness::logCount(std::string_view line) const {
     return count;
 }
 
+void AppHarness::forgetRecords() {
+    m_log.clear();
+    audio.clearCalls();
+    http.clearRequests();
+    ads.forgetRecords();
+    consent.calls.clear();
+    playServices.dialogs.clear();
+    gallery.pictures.clear();
+    webViews.forgetDroppedViews();
+    for (const auto& view : webViews.views) {
+        view->calls.clear();
+        view->loads.clear();
+    }
+    urlOpener.calls.clear();
+}
+
 bool AppHarness::loggedContaining(std::string_view text) const {
     for (const auto& logged : m_log)
         if (logged.find(text) != std::string::npos)

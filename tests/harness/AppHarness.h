@@ -155,6 +155,9 @@ public:
     // Whether any logged line contains `text`.
     bool loggedContaining(std::string_view text) const;
     void clearLog() { m_log.clear(); }
+    // For long runs: forgets the log and what the doubles recorded (calls, pictures, requests, and the
+    // adverts and web views that the app has dropped), so that memory stays flat.
+    void forgetRecords();
 
     // --- The doubles, for scripting answers and reading calls ---
     HeadlessBackend backend;

@@ -204,7 +204,7 @@ void Monkey::answerGate() {
 void Monkey::answerServices() {
     std::vector<std::pair<std::string, std::function<void()>>> answers;
     auto& ads = m_app.ads;
-    if (!m_adsInitialiseAnswered && countOf(ads.calls, "initialise") > 0)
+    if (!m_adsInitialiseAnswered && (m_adsInitialiseAsked || countOf(ads.calls, "initialise") > 0))
         answers.emplace_back("ads initialised", [this, &ads] {
             m_adsInitialiseAnswered = true;
             ads.fireInitialised();
@@ -276,8 +276,24 @@ void Monkey::answerServices() {
 
 // Keeps a long run's records from growing without end.
 void Monkey::tidy() {
-    m_app.clearLog();
-    m_app.audio.clearCalls();
+    // What the records told is kept in the monkey's own counts: the consent requests still unanswered stay
+    // pending, and the adverts that are about to be forgotten leave no count behind for a new advert that
+    // may come to live at the same address.
+    auto& ads = m_app.ads;
+    m_adsInitialiseAsked = m_adsInitialiseAsked || countOf(ads.calls, "initialise") > 0;
+    for (auto& [call, answered] : m_answeredConsent)
+        answered -= countOf(m_app.consent.calls, call);
+    auto forgetCounts = [this](const auto& adverts) {
+        for (const auto& advert : adverts)
+            if (advert.use_count() == 1) {
+                m_answeredLoads.erase(advert.get());
+                m_answeredShows.erase(advert.get());
+            }
+    };
+    forgetCounts(ads.banners);
+    forgetCounts(ads.interstitials);
+    forgetCounts(ads.rewardedVideos);
+    m_app.forgetRecords();
 }
 
 } // namespace monkey

@@ -65,6 +65,7 @@ private:
     std::map<const void*, int> m_answeredShows;
     std::map<std::string, int> m_answeredConsent;
     bool m_adsInitialiseAnswered = false;
+    bool m_adsInitialiseAsked = false; // seen in records since forgotten
 };
 
 } // namespace monkey

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +45,17 @@ bool parse(int argc, char** argv, Arguments& out) {
     return argc % 2 == 1;
 }
 
+// Resident memory of this process in MB.
+double residentMb() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 std::string picture(int side) {
     orvane::PixelBuffer pixels(side, side, 0xff3080ff);
     auto png = orvane::encodePng(pixels);
@@ -71,18 +83,30 @@ int main(int argc, char** argv) {
     monkey::Monkey monkey(app, arguments.seed);
 
     const auto start = std::chrono::steady_clock::now();
-    // In parts, so that a long run shows how far it has come.
+    // In parts, so that a long run shows how far it has come. The app's memory settles within the first
+    // part; from then on it must stay flat, as the real program's does, or something accumulates.
     constexpr std::uint64_t kPart = 100000;
+    constexpr double kGrowthAllowed = 1.10;
     std::uint64_t ran = 0;
+    double settledMb = 0;
+    std::string memoryGrew;
     while (ran < arguments.events) {
         const std::uint64_t part = std::min(kPart, arguments.events - ran);
         const std::uint64_t done = monkey.run(part);
         ran += done;
         if (done < part)
             break;
+        const double mb = residentMb();
+        if (ran == kPart)
+            settledMb = mb;
+        else if (settledMb > 0 && mb > settledMb * kGrowthAllowed && memoryGrew.empty())
+            memoryGrew = "resident memory grew from " + std::to_string(static_cast<int>(settledMb)) +
+                         " MB after " + std::to_string(kPart) + " events to " +
+                         std::to_string(static_cast<int>(mb)) + " MB after " + std::to_string(ran);
         if (ran < arguments.events)
-            std::fprintf(stderr, "%llu events, %.0f s\n", static_cast<unsigned long long>(ran),
-                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            std::fprintf(stderr, "%llu events, %.0f s, %.0f MB resident\n",
+                         static_cast<unsigned long long>(ran),
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), mb);
     }
     const bool quit = !monkey.invariants().violation() && monkey.backOut();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -104,6 +128,10 @@ int main(int argc, char** argv) {
                     static_cast<unsigned long long>(arguments.seed));
         for (const std::string& event : monkey.recentEvents())
             std::printf("  %s\n", event.c_str());
+        return 1;
+    }
+    if (!memoryGrew.empty()) {
+        std::printf("BROKEN: %s\n", memoryGrew.c_str());
         return 1;
     }
     if (ran < arguments.events && !quit) {

@@ -15,12 +15,16 @@ bool sendUnlessDestroyed(bool destroyed, NoticeT& notice, const Args&... args) {
 
 // Makes the next advert of a kind, named by its number ("banner#2"), and keeps it for the test.
 template <typename Ad>
-std::shared_ptr<Ad> make(std::vector<std::shared_ptr<Ad>>& made, const std::string& kind,
+std::shared_ptr<Ad> make(std::vector<std::shared_ptr<Ad>>& made, std::size_t& count, const std::string& kind,
                          std::vector<std::string>& calls) {
-    auto ad = std::make_shared<Ad>(kind + "#" + std::to_string(made.size() + 1), calls);
+    auto ad = std::make_shared<Ad>(kind + "#" + std::to_string(++count), calls);
     made.push_back(ad);
     calls.push_back(ad->name() + " create");
     return ad;
+}
+
+template <typename Ad> void dropUnheld(std::vector<std::shared_ptr<Ad>>& made) {
+    std::erase_if(made, [](const auto& ad) { return ad.use_count() == 1; });
 }
 
 } // namespace
@@ -131,15 +135,22 @@ void ScriptedAdBridge::initialise() {
 }
 
 std::shared_ptr<BannerView> ScriptedAdBridge::createBannerView() {
-    return make(banners, "banner", calls);
+    return make(banners, m_bannersMade, "banner", calls);
 }
 
 std::shared_ptr<InterstitialAd> ScriptedAdBridge::createInterstitial() {
-    return make(interstitials, "interstitial", calls);
+    return make(interstitials, m_interstitialsMade, "interstitial", calls);
 }
 
 std::shared_ptr<RewardedVideoAd> ScriptedAdBridge::createRewardedVideo() {
-    return make(rewardedVideos, "rewarded", calls);
+    return make(rewardedVideos, m_rewardedVideosMade, "rewarded", calls);
+}
+
+void ScriptedAdBridge::forgetRecords() {
+    calls.clear();
+    dropUnheld(banners);
+    dropUnheld(interstitials);
+    dropUnheld(rewardedVideos);
 }
 
 } // namespace orvane::services

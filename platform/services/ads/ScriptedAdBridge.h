@@ -117,6 +117,10 @@ public:
 
     void fireInitialised() { initialised.emit(); }
 
+    // For long runs: forgets the calls and the adverts that nobody but this bridge holds any more (their
+    // numbers are not given again).
+    void forgetRecords();
+
     // The newest object of each kind; the test must know one was made.
     ScriptedBannerView& lastBanner() { return *banners.back(); }
     ScriptedInterstitialAd& lastInterstitial() { return *interstitials.back(); }
@@ -136,6 +140,11 @@ public:
     std::vector<std::shared_ptr<ScriptedBannerView>> banners;
     std::vector<std::shared_ptr<ScriptedInterstitialAd>> interstitials;
     std::vector<std::shared_ptr<ScriptedRewardedVideoAd>> rewardedVideos;
+
+private:
+    std::size_t m_bannersMade = 0;
+    std::size_t m_interstitialsMade = 0;
+    std::size_t m_rewardedVideosMade = 0;
 };
 
 } // namespace orvane::services

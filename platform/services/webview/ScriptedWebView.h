@@ -40,6 +40,11 @@ public:
     std::shared_ptr<WebView> create() override;
     // Every view made so far, kept after the app has dropped it.
     std::vector<std::shared_ptr<ScriptedWebView>> views;
+
+    // For long runs: forgets the views that the app has dropped.
+    void forgetDroppedViews() {
+        std::erase_if(views, [](const auto& view) { return view.use_count() == 1; });
+    }
 };
 
 } // namespace orvane::services
