@@ -170,7 +170,7 @@ Result<Options> parseOptions(std::span<const std::string_view> args) {
 std::string usageText() {
     return "Usage: orvane [options]\n"
            "\n" +
-           helpLine("--size WxH", "stage size in pixels (default 1280x720, at most 16384 a side)") +
+           helpLine("--size WxH", "stage size in pixels (default 1280x720, at most 8192 a side)") +
            helpLine("--headless", "run without a window, on a virtual clock") +
            helpLine("--frames N", "run N frames, then quit") +
            helpLine("--screenshot FILE", "write the stage as PNG after the last frame") +

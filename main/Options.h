@@ -29,8 +29,9 @@ struct Options {
     bool help = false;
 };
 
-// The largest stage side we accept; beyond it a stage's pixel buffer is no longer reasonable.
-inline constexpr int kMaxStageSide = 16384;
+// The largest stage side we accept: every page picture a stage of that size stores (0.75 of its height)
+// stays within what the picture decoder reads back (8192 a side), and no display is larger.
+inline constexpr int kMaxStageSide = 8192;
 
 // Reads the arguments after the program name. An unknown option or a bad value is an Error whose message
 // names it.

@@ -177,13 +177,16 @@ void SelectionScreen::loadButtons() {
         const std::string name = thumbnailName(m_vantrelNameArray[static_cast<std::size_t>(i)]);
         if (!storage.exists(name))
             continue;
-        // A stored picture that cannot be read counts as absent: its tile shows the artwork.
-        auto bytes = storage.readBytes(name);
-        if (!bytes)
-            continue;
+        // Read as well as decoded on a worker, so that no stored file holds up a frame. A stored picture
+        // that cannot be read counts as absent: its tile shows the artwork.
         ++m_savedImagesCount;
-        auto decode = [bytes = std::move(bytes).value(), tileWidth = kPictureTileWidth * Global::_width] {
-            return decodeThumbnail(bytes, tileWidth);
+        auto decode = [storage, name,
+                       tileWidth =
+                           kPictureTileWidth * Global::_width]() -> std::shared_ptr<const PixelBuffer> {
+            auto bytes = storage.readBytes(name);
+            if (!bytes)
+                return nullptr;
+            return decodeThumbnail(bytes.value(), tileWidth);
         };
         s_decodes.push_back(workers.run(std::move(decode), [i](std::shared_ptr<const PixelBuffer> pixels) {
             loadComplete(i, pixels ? std::make_shared<Bitmap>(std::move(pixels)) : nullptr);

@@ -69,9 +69,13 @@ struct Decoder {
             return false;
         }
         // Deflate cannot shrink data by more than about 1032:1, so a file too small for the size it
-        // claims is refused before any pixel memory is taken.
-        double rawBytes = static_cast<double>(png_get_rowbytes(png, info) + 1) * height;
-        if (rawBytes > static_cast<double>(input.bytes.size()) * 1100.0 + 4096.0) {
+        // claims is refused before any pixel memory is taken. The same bound holds for the pixels we make
+        // (4 bytes each) as if every picture were 8 bits a channel: one of fewer bits that beats it is
+        // almost empty, and would otherwise let a few kilobytes claim gigabytes.
+        const double fileBytes = static_cast<double>(input.bytes.size());
+        const double rawBytes = static_cast<double>(png_get_rowbytes(png, info) + 1) * height;
+        const double pixelBytes = 4.0 * width * height;
+        if (rawBytes > fileBytes * 1100.0 + 4096.0 || pixelBytes > fileBytes * 4400.0 + 16384.0) {
             error =
                 "PNG data is too short for its size " + std::to_string(width) + "x" + std::to_string(height);
             return false;

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{{"--size", "wide"}, "expected WIDTHxHEIGHT"}, BadCase{{"--size", "12ax40"}, "whole numbers"},
         BadCase{{"--size", "-5x40"}, "at least 1"}, BadCase{{"--size", "0x720"}, "at least 1"},
-        BadCase{{"--size", "16385x720"}, "at most 16384"},
+        BadCase{{"--size", "8193x720"}, "at most 8192"},
         BadCase{{"--size", "99999999999x1"}, "whole numbers"}, BadCase{{"--size"}, "needs a value"},
         BadCase{{"--frames", "ten"}, "--frames"}, BadCase{{"--frames", "-1"}, "--frames"},
         BadCase{{"--seed", "4294967296"}, "at most 4294967295"}, BadCase{{"--seed", "x"}, "--seed"},

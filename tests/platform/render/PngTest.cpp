@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 using namespace orvane;
 
@@ -68,6 +69,24 @@ std::vector<std::uint8_t> transparentGreyWith(const char* chunk, std::uint32_t c
     return png;
 }
 
+// A real, blank picture of one bit a pixel: a few kilobytes that would decode to 4 bytes a pixel.
+std::vector<std::uint8_t> blankOneBit(std::uint32_t side) {
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<std::uint8_t> header;
+    put32(header, side);
+    put32(header, side);
+    header.insert(header.end(), {1, 0, 0, 0, 0});
+    putChunk(png, "IHDR", header, 13);
+    const std::vector<std::uint8_t> rows(static_cast<std::size_t>(side) * (1 + (side + 7) / 8), 0);
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<std::uint8_t> packed(packedSize);
+    EXPECT_EQ(compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), 9), Z_OK);
+    packed.resize(packedSize);
+    putChunk(png, "IDAT", packed, static_cast<std::uint32_t>(packed.size()));
+    putChunk(png, "IEND", {}, 0);
+    return png;
+}
+
 } // namespace
 
 TEST(Png, AncillaryChunksAreSkippedButTransparencyStillApplies) {
@@ -116,6 +135,7 @@ TEST(Png, MalformedOrImpossibleDataIsAnError) {
         {"zero size", headerOnly(0, 10)},
         {"too wide", headerOnly(100000, 1)},
         {"huge for its bytes", headerOnly(8000, 8000)},
+        {"huge for its bytes at one bit a pixel", blankOneBit(8192)},
         {"width overflow", headerOnly(0xffffffffu, 0xffffffffu)},
     };
     for (const Case& c : cases) {
