@@ -446,6 +446,25 @@ TEST(PageRestore, TenVisitsOfAnUnchangedPageKeepItsPixels) {
     EXPECT_EQ(g.stored()->getPixel(sx, sy), 0xffffffffu);
 }
 
+// The tallest stage the program accepts stores the largest page picture; the next visit reads it back.
+TEST(PageRestore, TheLargestPictureAStageStoresReadsBack) {
+    HarnessOptions options;
+    options.width = 1024;
+    options.height = 8192;
+    options.screen = {1024, 8192};
+    Page g(OpenGame::started(options));
+    g.app->frames(2);
+    ASSERT_FALSE(g.game->colorAreas().empty());
+    const auto spots = g.spotsOn(*g.game->colorAreas().front(), 60);
+    ASSERT_FALSE(spots.empty());
+    g.scribble(spots.front());
+    ASSERT_FALSE(g.game->coloringHistory().empty());
+    reopen(g);
+    const auto stored = g.stored();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->height(), static_cast<int>(0.75 * 8192));
+}
+
 TEST(Tick, RestsUntilTheConfettiShowsItsLastFrame) {
     Page g;
     g.app->tap(*g.game->tickMarkBtn());
