@@ -210,49 +210,6 @@ cl::Paths shineRing(const cl::Paths& region) {
     return {};
 }
 
-// Two lines across `region`, square to its long axis at a third and at three fifths of its length (the
-// bands of a carrot), reaching under its outline.
-cl::Paths bandLines(const cl::Paths& region) {
-    double sx = 0, sy = 0, count = 0;
-    for (const auto& p : region)
-        for (const auto& ip : p) {
-            Point q = toPoint(ip);
-            sx += q.x;
-            sy += q.y;
-            ++count;
-        }
-    const Point c{sx / count, sy / count};
-    double xx = 0, xy = 0, yy = 0;
-    for (const auto& p : region)
-        for (const auto& ip : p) {
-            Point q = toPoint(ip);
-            xx += (q.x - c.x) * (q.x - c.x);
-            xy += (q.x - c.x) * (q.y - c.y);
-            yy += (q.y - c.y) * (q.y - c.y);
-        }
-    const double angle = 0.5 * std::atan2(2 * xy, xx - yy);
-    const Point axis{std::cos(angle), std::sin(angle)}, across{-axis.y, axis.x};
-    double lo = std::numeric_limits<double>::max(), hi = -lo;
-    for (const auto& p : region)
-        for (const auto& ip : p) {
-            Point q = toPoint(ip);
-            double s = (q.x - c.x) * axis.x + (q.y - c.y) * axis.y;
-            lo = std::min(lo, s);
-            hi = std::max(hi, s);
-        }
-    cl::ClipperOffset offset(2, 0.25 * kScale);
-    for (double f : {1.0 / 3, 3.0 / 5}) {
-        const double s = lo + f * (hi - lo);
-        const Point m{c.x + s * axis.x, c.y + s * axis.y};
-        offset.AddPath({toInt({m.x - kPageSize * across.x, m.y - kPageSize * across.y}),
-                        toInt({m.x + kPageSize * across.x, m.y + kPageSize * across.y})},
-                       cl::jtRound, cl::etOpenRound);
-    }
-    cl::Paths lines;
-    offset.Execute(lines, kBorderWidth / 2 * kScale);
-    return boolean(cl::ctIntersection, lines, offsetBy(region, 2 * kUnderLine));
-}
-
 // The largest radius `shape` can be shrunk by before nothing is left, to a tenth of a unit.
 double inscribedRadius(const cl::Paths& shape) {
     double lo = 0, hi = kPageSize / 2;
@@ -521,8 +478,7 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options) {
             throw std::runtime_error(icon.name + ": no region for the lines drawn in");
         const auto largest = std::max_element(regions.begin(), regions.end(),
                                               [](const Piece& x, const Piece& y) { return x.area < y.area; });
-        cl::Paths extra =
-            options.extra == Extra::Shine ? shineRing(largest->shape) : bandLines(largest->shape);
+        cl::Paths extra = shineRing(largest->shape);
         if (extra.empty())
             throw std::runtime_error(icon.name + ": no room for the lines drawn in");
         added = boolean(cl::ctUnion, added, extra);

@@ -38,13 +38,12 @@ struct PageArt {
 };
 
 // Lines drawn into a page's largest part, for a subject that would otherwise be one big part.
-enum class Extra { None, Shine, Bands };
+enum class Extra { None, Shine };
 
 struct RegionOptions {
     int maxParts = 25;
     double shadeDistance = 30; // touching colours closer than this (CIELAB) are one area, an icon's shading
-    Extra extra =
-        Extra::None; // a highlight (round fruit, balloon) or bands across (carrot) in the largest part
+    Extra extra = Extra::None; // a highlight (round fruit, balloon) in the largest part
 };
 
 // Turns an icon into page art: black becomes line art, and where two colour areas meet without a
