@@ -2,43 +2,22 @@
 // stage show them, each region of the paper that the lines enclose lies within one part, and each part within
 // one region (its mask may reach under the lines, never across them).
 
-#include "platform/assets/Document.h"
-#include "platform/display/DisplayObject.h"
-#include "platform/display/PixelBuffer.h"
-#include "platform/render/Renderer.h"
+#include "tests/content/pages/PageCoverage.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-const fs::path kData = fs::path(ORVANE_SOURCE_DIR) / "data";
+using orvane::pagetest::coverage;
+using orvane::pagetest::kPageUnits;
 
-// The page box is 600 units, shown 0.75 of the stage height tall.
-constexpr double kPageUnits = 600;
 // Regions smaller than this (about 15 x 15 units) are too small to colour and need no part.
 constexpr double kSmallRegionUnits = 220;
 // Share of a region or part that may fall elsewhere: the anti-aliased rim along the lines.
 constexpr double kRim = 0.03;
-
-// Pixels where `object` is drawn at least half opaque, on a square of `side` pixels.
-std::vector<bool> coverage(const orvane::DisplayObject& object, int side) {
-    const double scale = side / kPageUnits;
-    orvane::PixelBuffer buffer(side, side);
-    orvane::drawToBuffer(object, buffer, orvane::Matrix{scale, 0, 0, scale, side / 2.0, side / 2.0});
-    std::vector<bool> out(static_cast<size_t>(side) * side);
-    const std::uint32_t* pixels = buffer.data();
-    for (size_t p = 0; p < out.size(); ++p)
-        out[p] = (pixels[p] >> 24) >= 128;
-    return out;
-}
 
 // Labels the 4-connected regions of the pixels outside the lines; 0 marks a line, and the paper round
 // the drawing (every region that touches the page's edge) is labelled 1.
@@ -97,10 +76,7 @@ TEST_P(PageRegionsTest, EveryPartIsOneRegionTheLinesClose) {
     const int side = GetParam() * 3 / 4;
     const double scale = side / kPageUnits;
     const int smallRegion = static_cast<int>(kSmallRegionUnits * scale * scale);
-    std::ifstream in(kData / "artwork/game/pages.json", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto pages = orvane::assets::decode(text.str(), kData);
+    auto pages = orvane::pagetest::decodePages();
     ASSERT_TRUE(pages) << pages.error().message;
 
     for (int n = 1; n <= 50; ++n) {

@@ -36,6 +36,16 @@ constexpr double kGap = 20;
 constexpr double kLargestBridge = 2 * kGap * kGap;
 // The width of the lines drawn where two areas meet without a black line.
 constexpr double kBorderWidth = 9;
+// Every part has room for a disc this wide across (half a child's 35-unit stroke) and a little more.
+constexpr double kStrokeRoom = 9.5;
+// A black mass wider than about two lines is opened up to an outline this wide round a part, unless it is
+// a blob on its own no larger than kLargestDot (square page units): that one, an eye or a nostril, stays
+// black and is shrunk to kDotRadius.
+constexpr double kOutline = 8;
+constexpr double kLargestDot = 2500;
+constexpr double kDotRadius = 17;
+// Filling in and opening up settle in a round or two; more means a drawing they cannot mend.
+constexpr int kOpeningRounds = 4;
 
 cl::IntPoint toInt(Point p) {
     return {static_cast<cl::cInt>(std::llround(p.x * kScale)),
@@ -120,6 +130,12 @@ bool isBlack(const std::optional<uint32_t>& color) {
     return color && *color == 0x000000u;
 }
 
+// A black line of the icon with what of it shows on the page.
+struct InkLine {
+    LinePath path;
+    cl::Paths shown;
+};
+
 struct Piece {
     uint32_t color;
     cl::Paths shape;
@@ -194,47 +210,33 @@ cl::Paths shineRing(const cl::Paths& region) {
     return {};
 }
 
-// Two lines across `region`, square to its long axis at a third and at three fifths of its length (the
-// bands of a carrot), reaching under its outline.
-cl::Paths bandLines(const cl::Paths& region) {
-    double sx = 0, sy = 0, count = 0;
-    for (const auto& p : region)
-        for (const auto& ip : p) {
-            Point q = toPoint(ip);
-            sx += q.x;
-            sy += q.y;
-            ++count;
-        }
-    const Point c{sx / count, sy / count};
-    double xx = 0, xy = 0, yy = 0;
-    for (const auto& p : region)
-        for (const auto& ip : p) {
-            Point q = toPoint(ip);
-            xx += (q.x - c.x) * (q.x - c.x);
-            xy += (q.x - c.x) * (q.y - c.y);
-            yy += (q.y - c.y) * (q.y - c.y);
-        }
-    const double angle = 0.5 * std::atan2(2 * xy, xx - yy);
-    const Point axis{std::cos(angle), std::sin(angle)}, across{-axis.y, axis.x};
-    double lo = std::numeric_limits<double>::max(), hi = -lo;
-    for (const auto& p : region)
-        for (const auto& ip : p) {
-            Point q = toPoint(ip);
-            double s = (q.x - c.x) * axis.x + (q.y - c.y) * axis.y;
-            lo = std::min(lo, s);
-            hi = std::max(hi, s);
-        }
-    cl::ClipperOffset offset(2, 0.25 * kScale);
-    for (double f : {1.0 / 3, 3.0 / 5}) {
-        const double s = lo + f * (hi - lo);
-        const Point m{c.x + s * axis.x, c.y + s * axis.y};
-        offset.AddPath({toInt({m.x - kPageSize * across.x, m.y - kPageSize * across.y}),
-                        toInt({m.x + kPageSize * across.x, m.y + kPageSize * across.y})},
-                       cl::jtRound, cl::etOpenRound);
+// The largest radius `shape` can be shrunk by before nothing is left, to a tenth of a unit.
+double inscribedRadius(const cl::Paths& shape) {
+    double lo = 0, hi = kPageSize / 2;
+    while (hi - lo > 0.1) {
+        const double mid = (lo + hi) / 2;
+        (offsetBy(shape, -mid).empty() ? hi : lo) = mid;
     }
-    cl::Paths lines;
-    offset.Execute(lines, kBorderWidth / 2 * kScale);
-    return boolean(cl::ctIntersection, lines, offsetBy(region, 2 * kUnderLine));
+    return lo;
+}
+
+// What to take off `lines` so that no black mass wider than about two lines is left: a small blob on its
+// own (an eye, a nostril) is made smaller, anything wider keeps an outline round an inside that is a part.
+cl::Paths massesOpened(const cl::Paths& lines) {
+    cl::Paths cut;
+    // Drawn, the lines close gaps between them narrower than a pixel, so their masses are measured so.
+    for (const auto& mass : componentsOf(offsetBy(offsetBy(lines, kNeck), -kNeck), 0)) {
+        // The inside is given a little more room than a part needs, so it is never filled in again.
+        const double room = kStrokeRoom + 1;
+        const cl::Paths core = offsetBy(mass.shape, -(kOutline + room));
+        if (core.empty())
+            continue;
+        const bool dot = mass.shape.size() == 1 && mass.area <= kLargestDot;
+        const cl::Paths kept = dot ? offsetBy(mass.shape, kDotRadius - inscribedRadius(mass.shape))
+                                   : boolean(cl::ctDifference, mass.shape, offsetBy(core, room));
+        cut = boolean(cl::ctUnion, cut, boolean(cl::ctDifference, mass.shape, kept));
+    }
+    return cut;
 }
 
 // Distance of two colours in CIELAB (CIE76), a rough measure of how alike they look.
@@ -344,44 +346,45 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options) {
         coloured = boolean(cl::ctUnion, coloured, piece.shape);
 
     // Black line art, in painter's order; where colour lies above it, only what shows is kept.
+    std::vector<InkLine> inkLines;
     cl::Paths ink; // everything the black lines cover
     for (size_t k = 0; k < n; ++k) {
         const auto& e = elements[k];
         if (e.opacity < 0.99)
             continue;
         if (isBlack(e.fill)) {
-            LinePath line;
-            line.filled = true;
+            InkLine line;
+            line.path.filled = true;
             cl::Paths shape = fillPolygons(e);
-            cl::Paths shown = boolean(cl::ctDifference, shape, colourAboveAt[k]);
+            line.shown = boolean(cl::ctDifference, shape, colourAboveAt[k]);
             if (areaOf(boolean(cl::ctIntersection, shape, colourAboveAt[k])) < 1) {
-                line.data = e.path.toData(2);
-                line.evenOdd = e.evenOdd;
+                line.path.data = e.path.toData(2);
+                line.path.evenOdd = e.evenOdd;
             } else {
-                line.data = polygonData(shown, 1);
+                line.path.data = polygonData(line.shown, 1);
             }
-            ink = boolean(cl::ctUnion, ink, shown);
-            if (!line.data.empty())
-                art.lines.push_back(std::move(line));
+            ink = boolean(cl::ctUnion, ink, line.shown);
+            if (!line.path.data.empty())
+                inkLines.push_back(std::move(line));
         }
         if (isBlack(e.stroke)) {
-            LinePath line;
+            InkLine line;
             cl::Paths shape = strokePolygons(e, e.strokeWidth / 2);
-            cl::Paths shown = boolean(cl::ctDifference, shape, colourAboveAt[k]);
+            line.shown = boolean(cl::ctDifference, shape, colourAboveAt[k]);
             if (areaOf(boolean(cl::ctIntersection, shape, colourAboveAt[k])) < 1) {
-                line.stroked = true;
-                line.data = e.path.toData(2);
-                line.width = e.strokeWidth;
-                line.cap = e.cap;
-                line.join = e.join;
-                line.miterLimit = e.miterLimit;
+                line.path.stroked = true;
+                line.path.data = e.path.toData(2);
+                line.path.width = e.strokeWidth;
+                line.path.cap = e.cap;
+                line.path.join = e.join;
+                line.path.miterLimit = e.miterLimit;
             } else {
-                line.filled = true;
-                line.data = polygonData(shown, 1);
+                line.path.filled = true;
+                line.path.data = polygonData(line.shown, 1);
             }
-            ink = boolean(cl::ctUnion, ink, shown);
-            if (!line.data.empty())
-                art.lines.push_back(std::move(line));
+            ink = boolean(cl::ctUnion, ink, line.shown);
+            if (!line.path.data.empty())
+                inkLines.push_back(std::move(line));
         }
     }
 
@@ -452,7 +455,7 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options) {
     added = boolean(cl::ctDifference, offsetBy(added, kThinnest / 4), offsetBy(ink, -kThinnest / 2));
 
     // The parts are the areas the lines close: whatever of the page box lies outside every line, cut into
-    // its connected regions, less the paper round the drawing and what is too small to colour.
+    // its connected regions, less the paper round the drawing.
     const double edge = kPageSize / 2 - 1;
     auto regionsWithin = [&](const cl::Paths& lines) {
         // A neck narrower than a pixel does not join two regions: drawn, the lines close it.
@@ -465,28 +468,60 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options) {
                     if (std::abs(q.x) > edge || std::abs(q.y) > edge)
                         return true;
                 }
-            return areaOf(offsetBy(offsetBy(region.shape, -options.sliverRadius), options.sliverRadius)) <
-                   options.minPartArea;
+            return false;
         });
         return found;
     };
-    std::vector<Piece> regions = regionsWithin(boolean(cl::ctUnion, ink, added));
-    if (options.extra != Extra::None && !regions.empty()) {
+    if (options.extra != Extra::None) {
+        std::vector<Piece> regions = regionsWithin(boolean(cl::ctUnion, ink, added));
+        if (regions.empty())
+            throw std::runtime_error(icon.name + ": no region for the lines drawn in");
         const auto largest = std::max_element(regions.begin(), regions.end(),
                                               [](const Piece& x, const Piece& y) { return x.area < y.area; });
-        cl::Paths extra =
-            options.extra == Extra::Shine ? shineRing(largest->shape) : bandLines(largest->shape);
+        cl::Paths extra = shineRing(largest->shape);
         if (extra.empty())
             throw std::runtime_error(icon.name + ": no room for the lines drawn in");
         added = boolean(cl::ctUnion, added, extra);
+    }
+    // The whole page can be coloured: a region too narrow for a child's stroke is filled in, and a black
+    // mass wider than about two lines (a dark fill of the icon, lines run together, a region filled in) is
+    // opened up, until neither is left.
+    std::vector<Piece> regions;
+    for (int round = 0;; ++round) {
         regions = regionsWithin(boolean(cl::ctUnion, ink, added));
+        cl::Paths narrow;
+        std::erase_if(regions, [&](const Piece& region) {
+            if (!offsetBy(region.shape, -kStrokeRoom).empty())
+                return false;
+            narrow = boolean(cl::ctUnion, narrow, offsetBy(region.shape, kTouch));
+            return true;
+        });
+        added = boolean(cl::ctUnion, added, narrow);
+        const cl::Paths cut = massesOpened(boolean(cl::ctUnion, ink, added));
+        if (cut.empty())
+            break;
+        if (round == kOpeningRounds)
+            throw std::runtime_error(icon.name + ": black masses left after opening them up");
+        for (auto& line : inkLines) {
+            if (areaOf(boolean(cl::ctIntersection, line.shown, cut)) < 0.01)
+                continue;
+            line.shown = boolean(cl::ctDifference, line.shown, cut);
+            line.path = LinePath{};
+            line.path.filled = true;
+            line.path.data = polygonData(line.shown, 1);
+        }
+        std::erase_if(inkLines, [](const InkLine& line) { return line.path.data.empty(); });
+        ink = boolean(cl::ctDifference, ink, cut);
+        added = boolean(cl::ctDifference, added, cut);
     }
     if (!added.empty()) {
         LinePath line;
         line.filled = true;
         line.data = polygonData(added, 1);
-        art.lines.insert(art.lines.begin(), std::move(line));
+        art.lines.push_back(std::move(line));
     }
+    for (auto& line : inkLines)
+        art.lines.push_back(std::move(line.path));
     if (static_cast<int>(regions.size()) > options.maxParts)
         throw std::runtime_error(icon.name + ": " + std::to_string(regions.size()) +
                                  " regions, more than parts allowed");

@@ -38,20 +38,18 @@ struct PageArt {
 };
 
 // Lines drawn into a page's largest part, for a subject that would otherwise be one big part.
-enum class Extra { None, Shine, Bands };
+enum class Extra { None, Shine };
 
 struct RegionOptions {
     int maxParts = 25;
-    double minPartArea = 150;  // square page units left after removing slivers
-    double sliverRadius = 4;   // regions thinner than twice this are slivers
     double shadeDistance = 30; // touching colours closer than this (CIELAB) are one area, an icon's shading
-    Extra extra =
-        Extra::None; // a highlight (round fruit, balloon) or bands across (carrot) in the largest part
+    Extra extra = Extra::None; // a highlight (round fruit, balloon) in the largest part
 };
 
 // Turns an icon into page art: black becomes line art, and where two colour areas meet without a
 // black line a thinner line is added, so every area is closed by lines. The parts are the regions the
-// lines close (the paper round the drawing and slivers excepted); a page with more than maxParts fails.
+// lines close, the paper round the drawing excepted; regions too narrow to colour are filled in and black
+// masses wider than about two lines opened up. A page with more than maxParts fails.
 PageArt makePageArt(const Icon& icon, const RegionOptions& options = {});
 
 // The page symbol, its region symbols and the tile symbol, added to the two documents.

@@ -34,10 +34,10 @@ inline constexpr std::array<PageIcon, 50> kPageIcons{{
     {"kite"},
     {"penguin"},
     {"ice-cream"},
-    {"locomotive"},
+    {"train"},
     {"turtle"},
     {"sunflower"},
-    {"rabbit-face"},
+    {"rabbit"},
     {"pizza"},
     {"helicopter"},
     {"lady-beetle"},
@@ -53,7 +53,7 @@ inline constexpr std::array<PageIcon, 50> kPageIcons{{
     {"octopus"},
     {"umbrella"},
     {"panda"},
-    {"pineapple"},
+    {"grapes"},
     {"airplane"},
     {"hatching-chick"},
     {"sun-behind-cloud"},
@@ -61,9 +61,9 @@ inline constexpr std::array<PageIcon, 50> kPageIcons{{
     {"birthday-cake"},
     {"wrapped-gift"},
     {"duck"},
-    {"carrot", Extra::Bands},
+    {"watermelon"},
     {"spouting-whale"},
-    {"honeybee"},
+    {"snail"},
 }};
 
 } // namespace orvane::artwork::pages
