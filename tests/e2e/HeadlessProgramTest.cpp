@@ -44,7 +44,7 @@ struct HeadlessProgramTest : ::testing::Test {
                              "' --screenshot '" + png.string() + "'"),
                   0)
             << output();
-        auto bytes = files::readBytes(png);
+        auto bytes = files::readRegularFile(png);
         EXPECT_TRUE(bytes.ok());
         if (!bytes)
             return {};

@@ -21,7 +21,7 @@ bool highlighted(OpenGame& g, const char* tool) {
 
 // The decoded pixels of a packaged texture.
 PixelBuffer texture(const std::string& item) {
-    auto bytes = files::readBytes(HarnessOptions::defaultInstallFolder() / "Images" / (item + ".png"));
+    auto bytes = files::readRegularFile(HarnessOptions::defaultInstallFolder() / "Images" / (item + ".png"));
     return decodePng(bytes.value()).value();
 }
 
