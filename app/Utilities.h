@@ -68,6 +68,9 @@ public:
     // The file at `location` in the install folder when it exists there, else the one in private storage,
     // whether or not that exists.
     static File getFileFromString(std::string_view location);
+    // A file the app was installed with is missing or broken (`reason` names it): the app cannot go on, so
+    // it ends once this frame is shown and the program reports the reason.
+    static void installFileBroken(std::string reason);
 
     // --- Music ---
 

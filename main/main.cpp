@@ -3,6 +3,7 @@
 #include "app/Artwork.h"
 #include "app/ServiceSet.h"
 #include "app/Utilities.h"
+#include "game/EmbeddedGameAssets.h"
 #include "game/Vantrel.h"
 #include "main/AppWiring.h"
 #include "main/ExitDeadline.h"
@@ -235,7 +236,9 @@ int runProgram(const orvane::Options& options) {
     using namespace orvane;
     std::optional<std::vector<ScriptCommand>> script;
     if (options.script) {
-        auto text = files::readText(*options.script);
+        // A script is lines of text; the cap keeps a wrong file on the command line from taking memory.
+        constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+        auto text = files::readText(*options.script, kMaxScriptBytes);
         if (!text)
             return fail(text.error().message);
         auto parsed = parseScript(text.value());
@@ -311,7 +314,6 @@ int runProgram(const orvane::Options& options) {
 
     // The game's artwork is read while the first frames run; a broken install still ends the app with
     // the reason, once the first frame is shown and the reading has ended.
-    std::optional<std::string> artworkFault;
     Subscription artworkCheck;
     if (entry) {
         artworkCheck = runtime.frameTicks().subscribe([&] {
@@ -319,10 +321,8 @@ int runProgram(const orvane::Options& options) {
             if (runtime.frameCount() < 2 || !artworkRead.gameLibrary.ready())
                 return;
             artworkCheck.cancel();
-            if (auto read = artworkRead.gameLibrary.status(); !read) {
-                artworkFault = read.error().message;
-                runtime.application().quit();
-            }
+            if (auto whole = EmbeddedGameAssets::whole(); !whole)
+                runtime.application().reportInstallFault(whole.error().message);
         });
     }
 
@@ -338,13 +338,13 @@ int runProgram(const orvane::Options& options) {
         log::line("orvane: stopped by " + signalName(g_stopSignal));
         return 128 + g_stopSignal;
     }
-    if (entry && !artworkFault && artworkCheck.active()) {
+    if (entry && artworkCheck.active()) {
         // A run shorter than the reading: the answer is waited for here.
-        if (auto read = artworkRead.gameLibrary.status(); !read)
-            artworkFault = read.error().message;
+        if (auto whole = EmbeddedGameAssets::whole(); !whole)
+            runtime.application().reportInstallFault(whole.error().message);
     }
-    if (artworkFault)
-        return fail(*artworkFault);
+    if (const auto& fault = runtime.application().installFault())
+        return fail(*fault);
     if (options.screenshot) {
         if (auto written = writePngFile(runtime.renderStage(), *options.screenshot); !written)
             return fail(written.error().message);

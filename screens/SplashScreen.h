@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class AssetLoader;
 namespace orvane {
@@ -25,7 +26,7 @@ public:
 
 private:
     static void onLoadSuccess(const std::shared_ptr<orvane::DisplayObject>& root);
-    static void onLoadFailed();
+    static void onLoadFailed(std::string why);
     static void destroy();
     static void unloadAll();
 };

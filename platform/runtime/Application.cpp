@@ -30,6 +30,11 @@ Subscription Application::onKeyDown(KeyHandler handler) {
     return add(m_keyDown, std::move(handler));
 }
 
+void Application::reportInstallFault(std::string reason) {
+    if (!m_installFault)
+        m_installFault = std::move(reason);
+}
+
 void Application::deliverActivate() {
     m_active = true;
     call(m_activate);

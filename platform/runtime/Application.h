@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace orvane {
@@ -26,6 +28,11 @@ public:
     // Ends the app at once: the frame loop stops before the next step of the current frame.
     void quit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
+    // Ends the app because a file it was installed with is missing or broken (`reason` names the file and
+    // what is wrong): the frame loop stops once the frame that found it has been shown, and the program
+    // reports the first reason and fails.
+    void reportInstallFault(std::string reason);
+    const std::optional<std::string>& installFault() const { return m_installFault; }
     // Whether the app is in the front.
     bool active() const { return m_active; }
 
@@ -51,6 +58,7 @@ private:
     std::vector<Entry<KeyHandler>> m_keyDown;
     bool m_active = true;
     bool m_quitRequested = false;
+    std::optional<std::string> m_installFault;
 };
 
 } // namespace orvane

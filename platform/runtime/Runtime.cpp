@@ -68,6 +68,8 @@ void Runtime::runFrame() {
             m_unshown.clear();
         }
     }
+    if (m_application.installFault()) // 9. a broken install ends the app once the frame is shown
+        m_application.quit();
 }
 
 std::uint64_t Runtime::run(std::optional<std::uint64_t> maxFrames) {

@@ -201,7 +201,9 @@ Result<Settings> loadSettings(const std::optional<std::filesystem::path>& overri
     if (!overrideFile) {
         return settingsFrom(defaultSettingsText(), std::nullopt, "");
     }
-    auto text = files::readText(*overrideFile);
+    // A settings file is a few kilobytes; the cap keeps a wrong file on the command line from taking memory.
+    constexpr std::size_t kMaxSettingsBytes = std::size_t{1} << 20;
+    auto text = files::readText(*overrideFile, kMaxSettingsBytes);
     if (!text) {
         return makeError("cannot read the settings file: " + text.error().message);
     }

@@ -129,7 +129,7 @@ Result<SoundId> SdlAudio::loadSound(std::span<const std::uint8_t> bytes) {
 }
 
 Result<SoundId> SdlAudio::loadSoundFile(const std::filesystem::path& path) {
-    auto bytes = files::readBytes(path);
+    auto bytes = files::readRegularFile(path);
     if (!bytes) {
         return bytes.error();
     }
@@ -269,7 +269,7 @@ Result<MusicId> SdlAudio::loadMusic(std::span<const std::uint8_t> bytes) {
 }
 
 Result<MusicId> SdlAudio::loadMusicFile(const std::filesystem::path& path) {
-    auto bytes = files::readBytes(path);
+    auto bytes = files::readRegularFile(path);
     if (!bytes) {
         return bytes.error();
     }

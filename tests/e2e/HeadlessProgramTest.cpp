@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace orvane {
 namespace {
@@ -44,7 +47,7 @@ struct HeadlessProgramTest : ::testing::Test {
                              "' --screenshot '" + png.string() + "'"),
                   0)
             << output();
-        auto bytes = files::readBytes(png);
+        auto bytes = files::readRegularFile(png);
         EXPECT_TRUE(bytes.ok());
         if (!bytes)
             return {};
@@ -199,6 +202,103 @@ TEST_F(HeadlessProgramTest, WhatCannotBeDoneFailsTheRunAndSaysWhy) {
               1);
     EXPECT_NE(output().find("cannot open a window: no display"), std::string::npos) << output();
     EXPECT_FALSE(files::exists(folder / "shot.png"));
+}
+
+// What can be wrong with an installed file.
+enum class Damage { Missing, Empty, Folder, Fifo, Truncated };
+
+struct BrokenInstallFile {
+    const char* file; // inside the install folder
+    Damage damage;
+};
+
+class BrokenInstall : public HeadlessProgramTest, public ::testing::WithParamInterface<BrokenInstallFile> {};
+
+// A broken install never crashes or leaves a blank screen for ever: the run ends by itself, names the file
+// and fails. Page 1 is opened at once, so that the game's artwork is used before the library check.
+TEST_P(BrokenInstall, EndsTheRunWithTheFileAndTheReason) {
+    namespace fs = std::filesystem;
+    const auto install = folder / "install";
+    // Hard links to the packaged files (a copy costs more, a symbolic link leads out of the install folder);
+    // the file under test is removed and, but for Missing, something else put in its place.
+    fs::copy(ORVANE_SOURCE_DIR "/data", install,
+             fs::copy_options::recursive | fs::copy_options::create_hard_links);
+    const auto file = install / GetParam().file;
+    const auto original = fs::path(ORVANE_SOURCE_DIR "/data") / GetParam().file;
+    fs::remove(file);
+    switch (GetParam().damage) {
+    case Damage::Missing:
+        break;
+    case Damage::Empty:
+        ASSERT_TRUE(files::write(file, "").ok());
+        break;
+    case Damage::Folder:
+        fs::create_directory(file);
+        break;
+    case Damage::Fifo:
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        break;
+    case Damage::Truncated: {
+        const auto text = files::readText(original);
+        ASSERT_TRUE(text.ok());
+        ASSERT_TRUE(files::write(file, text.value().substr(0, text.value().size() / 2)).ok());
+        break;
+    }
+    }
+    const bool gameArtwork = std::string(GetParam().file).starts_with("artwork/game/");
+    const int status =
+        runProgram("--headless --data '" + install.string() + "' --storage '" +
+                       (folder / "storage").string() + "'" + (gameArtwork ? " --open-page 1" : ""),
+                   "timeout 60 ");
+    EXPECT_EQ(status, 1) << output();
+    EXPECT_NE(output().find(fs::path(GetParam().file).filename().string()), std::string::npos) << output();
+}
+
+std::vector<BrokenInstallFile> brokenInstallFiles() {
+    std::vector<BrokenInstallFile> cases;
+    for (const char* file :
+         {"artwork/game/pages.json", "artwork/game/scene.json", "artwork/game/strips.json",
+          "artwork/game/tools.json", "artwork/interface/ui.json", "artwork/interface/tiles.json",
+          "artwork/interface/effects.json", "AppLogo.json", "HomeScreen.json"})
+        for (Damage damage :
+             {Damage::Missing, Damage::Empty, Damage::Folder, Damage::Fifo, Damage::Truncated})
+            cases.push_back({file, damage});
+    return cases;
+}
+
+std::string brokenInstallName(const ::testing::TestParamInfo<BrokenInstallFile>& info) {
+    static const char* const kDamage[] = {"Missing", "Empty", "Folder", "Fifo", "Truncated"};
+    return std::filesystem::path(info.param.file).stem().string() +
+           kDamage[static_cast<int>(info.param.damage)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenInstall, ::testing::ValuesIn(brokenInstallFiles()), brokenInstallName);
+
+// A file named on the command line is read only when it is a regular file of a sensible size: a device or
+// a FIFO would read without end or wait for ever.
+TEST_F(HeadlessProgramTest, FilesOnTheCommandLineMustBeRegularAndOfABoundedSize) {
+    const auto fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto large = folder / "large";
+    {
+        const int fd = ::open(large.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, off_t{1} << 31), 0); // sparse: 2 GiB that take no room
+        ::close(fd);
+    }
+    for (const char* option : {"--script", "--config", "--render-file"}) {
+        for (const auto& [file, why] :
+             {std::pair<std::string, std::string>{"/dev/zero", "not a regular file"},
+              {fifo.string(), "not a regular file"},
+              {large.string(), "larger than"}}) {
+            SCOPED_TRACE(std::string(option) + " " + file);
+            EXPECT_EQ(runProgram("--headless " + std::string(option) + " '" + file + "' --storage '" +
+                                     (folder / "storage").string() + "'",
+                                 "timeout 20 "),
+                      1);
+            EXPECT_NE(output().find("cannot read " + file + ": " + why), std::string::npos) << output();
+        }
+    }
 }
 
 TEST_F(HeadlessProgramTest, ImpossibleSizeIsRefusedWithAClearMessage) {

@@ -47,7 +47,7 @@ std::string HarnessAudio::nameOf(std::span<const std::uint8_t> bytes) const {
         const std::filesystem::path sounds = m_installFolder / "Sounds";
         if (auto names = files::list(sounds)) {
             for (const auto& name : names.value()) {
-                if (auto content = files::readBytes(sounds / name))
+                if (auto content = files::readRegularFile(sounds / name))
                     (*m_index)[hashOf(content.value())] = "Sounds/" + name;
             }
         }

@@ -573,6 +573,28 @@ INSTANTIATE_TEST_SUITE_P(
                       CameraCase{"Restricted", GalleryPermission::Restricted, std::nullopt, 0, false, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// "Saved to gallery" is said only of a picture the gallery took; otherwise the log says why.
+TEST(Camera, NoToastClaimsAPictureThatTheGalleryDidNotTake) {
+    Page g;
+    ASSERT_NE(g.area, nullptr);
+    g.scribble(g.spot);
+    g.app->gallery.status = GalleryPermission::Granted;
+    g.app->gallery.addFails = true;
+    g.app->tap(*g.game->cameraButton());
+    g.app->frames(1);
+    EXPECT_EQ(g.app->gallery.pictures.size(), 1u) << "handed to the gallery, which failed";
+    EXPECT_EQ(g.app->findNamed("txtrest"), nullptr);
+    EXPECT_TRUE(g.app->logged("Vantrel :: picture not saved to the gallery: scripted gallery failure"))
+        << ::testing::PrintToString(g.app->logLines());
+
+    g.app->frames(120); // the flash fades
+    g.app->gallery.status = GalleryPermission::Restricted;
+    g.app->tap(*g.game->cameraButton());
+    EXPECT_EQ(g.app->gallery.pictures.size(), 1u);
+    EXPECT_EQ(g.app->findNamed("txtrest"), nullptr);
+    EXPECT_TRUE(g.app->logged("Vantrel :: no picture taken: this device has no gallery the app may use"));
+}
+
 TEST(Camera, PhotoCarriesTheLogoAndTheOverlayTheStoredPictureNeither) {
     Page g;
     ASSERT_NE(g.area, nullptr);

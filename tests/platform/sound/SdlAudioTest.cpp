@@ -96,7 +96,7 @@ TEST_F(SdlAudioTest, MusicPositionMovesPausesAndEndsThroughPoll) {
 }
 
 TEST_F(SdlAudioTest, OverlappingEffectsEachEndOnceAndStoppedOnesSayNothing) {
-    auto bytes = files::readBytes(kSounds / "blip.mp3");
+    auto bytes = files::readRegularFile(kSounds / "blip.mp3");
     ASSERT_TRUE(bytes.ok());
     auto sound = m_audio->loadSound(bytes.value());
     ASSERT_TRUE(sound.ok()) << sound.error().message;
