@@ -175,7 +175,7 @@ TEST_F(HeadlessProgramTest, TheEndOfAScriptStoresTheOpenPage) {
                          "' --script '" + (folder / "run.script").string() + "'"),
               0)
         << output();
-    auto bytes = files::readBytes(folder / "storage" / "com.Fernhollow.download" / "Vantrel_1.png");
+    auto bytes = files::readRegularFile(folder / "storage" / "com.Fernhollow.download" / "Vantrel_1.png");
     ASSERT_TRUE(bytes.ok()) << output();
     EXPECT_TRUE(decodePng(bytes.value()).ok());
 }
