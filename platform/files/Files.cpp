@@ -293,6 +293,17 @@ Result<fs::path> keepAside(const fs::path& file) {
     return makeError("cannot keep it aside: too many earlier copies");
 }
 
+bool cannotOpenRegularFile(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(path, error)))
+        return false;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (descriptor < 0)
+        return errno != ENOENT;
+    ::close(descriptor);
+    return false;
+}
+
 Result<void> write(const fs::path& path, std::span<const std::uint8_t> data) {
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     std::error_code error;

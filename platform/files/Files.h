@@ -33,6 +33,10 @@ Result<std::string> readText(const std::filesystem::path& path, std::size_t maxB
 // that a fresh file can take its place while what it held can still be recovered by hand.
 Result<std::filesystem::path> keepAside(const std::filesystem::path& file);
 
+// True when a regular file stands at the path that this process cannot open for reading now (no
+// permission, a failing disk): unlike a broken file, one that may well read again later.
+bool cannotOpenRegularFile(const std::filesystem::path& path);
+
 // Writes a whole file, creating missing folders. The old content is replaced atomically: the data goes to
 // a temporary file in the same folder, is flushed to disk and renamed over the target, so a crash leaves
 // either the old file or the new one, never a mix. The temporary file is removed when the write fails;
