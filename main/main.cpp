@@ -114,12 +114,15 @@ public:
           m_gallery(scheduler(runtime), m_permissionPrompt,
                     orvane::services::DesktopGallery::defaultFolder(&std::getenv),
                     places.storageFolder / "gallery.json"),
-          m_webViews([this](const std::string& url, std::function<void(std::string)> onText,
-                            std::function<void(std::string)> onError) {
-              m_http.getText(
-                  url, std::move(onText),
-                  [onError = std::move(onError)](const orvane::HttpError& error) { onError(error.message); });
-          }) {
+          m_webViews(
+              [this](const std::string& url, std::function<void(std::string)> onText,
+                     std::function<void(std::string)> onError) {
+                  m_http.getText(url, std::move(onText),
+                                 [onError = std::move(onError)](const orvane::HttpError& error) {
+                                     onError(error.message);
+                                 });
+              },
+              runtime.workers()) {
         const auto output =
             options.headless ? orvane::SdlAudio::Output::Silent : orvane::SdlAudio::Output::Device;
         if (auto sdl = orvane::SdlAudio::open(output)) {
