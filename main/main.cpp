@@ -11,9 +11,11 @@
 #include "platform/backend/headless/Script.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
+#include "platform/core/Version.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/net/CurlHttp.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Services.h"
 #include "platform/services/ads/SimulatedAdBridge.h"
@@ -31,6 +33,7 @@
 #include "platform/sound/SdlAudio.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +99,24 @@ int showArtwork(orvane::Runtime& runtime, const orvane::Options& options,
     if (options.headless && !options.frames)
         frames = 1;
     return 0;
+}
+
+// The window's icon: the lion's page tile of the app's own artwork, 64 pixels square.
+std::optional<orvane::PixelBuffer> windowIcon(const Artwork& artwork) {
+    using namespace orvane;
+    constexpr int kSide = 64;
+    const auto tile = artwork.interfaceLibrary.make("Vantrel_4");
+    if (!tile)
+        return std::nullopt;
+    const Rect box = tile->bounds(tile.get());
+    if (box.empty())
+        return std::nullopt;
+    const double scale = kSide / std::max(box.width, box.height);
+    PixelBuffer icon(kSide, kSide);
+    drawToBuffer(*tile, icon,
+                 Matrix{scale, 0, 0, scale, (kSide - box.width * scale) / 2 - box.x * scale,
+                        (kSide - box.height * scale) / 2 - box.y * scale});
+    return icon;
 }
 
 // The real services of this desktop, alive for the run, published as the app's Services; their end is the
@@ -232,16 +253,25 @@ int runProgram(const orvane::Options& options) {
 
     std::unique_ptr<Backend> backend;
     HeadlessBackend* headless = nullptr;
+    SdlBackend* windowBackend = nullptr;
     if (options.headless) {
         auto owned = std::make_unique<HeadlessBackend>(options.width, options.height);
         headless = owned.get();
         backend = std::move(owned);
     } else {
-        auto window = SdlBackend::open(options.width, options.height, "Orvane Coloring Book");
+        WindowRequest request{"Orvane Coloring Book", std::nullopt, options.fullscreen};
+        if (options.sizeGiven)
+            request.size = StageSize{options.width, options.height};
+        auto window = SdlBackend::open(request);
         if (!window)
             return fail(window.error().message);
+        windowBackend = window.value().get();
         backend = std::move(window).value();
     }
+    // The window chose the stage's size when it was not given.
+    Options stageOptions = options;
+    stageOptions.width = backend->stageWidth();
+    stageOptions.height = backend->stageHeight();
 
     Runtime runtime(*backend);
     const Subscription stopOnSignal = runtime.addPoll([&runtime] {
@@ -263,9 +293,13 @@ int runProgram(const orvane::Options& options) {
         if (!settings)
             return fail(settings.error().message);
         if (auto read = artworkRead.interfaceLibrary.status(); !read)
-            return fail(read.error().message);
+            return fail("the install folder " + places.installFolder.string() +
+                        " cannot be read (give the right one with --data DIR): " + read.error().message);
+        if (windowBackend)
+            if (auto icon = windowIcon(artworkRead))
+                windowBackend->setIcon(*icon);
         desktop = std::make_unique<DesktopServices>(runtime, places, std::move(settings).value(), artworkRead,
-                                                    options);
+                                                    stageOptions);
         wireApp();
         if (options.seed)
             Utilities::seedRandom(*options.seed);
@@ -276,9 +310,10 @@ int runProgram(const orvane::Options& options) {
             };
         entry = std::make_shared<AppEntry>();
         runtime.stage().addChild(entry);
-        log::line("orvane: app on a " + std::to_string(options.width) + "x" + std::to_string(options.height) +
-                  " stage; install folder " + places.installFolder.string() + "; private storage " +
-                  places.storageFolder.string());
+        log::line("orvane: app on a " + std::to_string(stageOptions.width) + "x" +
+                  std::to_string(stageOptions.height) + " stage; install folder " +
+                  places.installFolder.string() + "; private storage " + places.storageFolder.string() +
+                  "; version " + std::string(appVersion()));
     }
 
     // The game's artwork is read while the first frames run; a broken install still ends the app with
@@ -336,6 +371,10 @@ int main(int argc, char** argv) {
     }
     if (parsed.value().help) {
         std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.value().version) {
+        std::printf("orvane %s\n", std::string(appVersion()).c_str());
         return 0;
     }
     catchStopSignals();

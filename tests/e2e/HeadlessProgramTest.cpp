@@ -207,6 +207,24 @@ INSTANTIATE_TEST_SUITE_P(
                        "tap 487 500\nwait 1000\n", 640, 20, 0xfff3e7, "Picture added to the gallery", 1}),
     [](const auto& row) { return row.param.name; });
 
+// One version everywhere: --version, the start-up line and the support mail (its test) all give the
+// build's project version.
+TEST_F(HeadlessProgramTest, VersionPrintsTheOneVersion) {
+    EXPECT_EQ(runProgram("--version"), 0);
+    EXPECT_EQ(output(), "orvane " ORVANE_VERSION "\n");
+    screenshot("--frames 1");
+    EXPECT_NE(output().find("; version " ORVANE_VERSION "\n"), std::string::npos) << output();
+}
+
+TEST_F(HeadlessProgramTest, AnInstallFolderThatCannotBeReadNamesDataAndTheFolder) {
+    const auto missing = folder / "no-install";
+    EXPECT_EQ(runProgram("--headless --frames 1 --data '" + missing.string() + "'"), 1);
+    EXPECT_NE(output().find("the install folder " + missing.string() +
+                            " cannot be read (give the right one with --data DIR)"),
+              std::string::npos)
+        << output();
+}
+
 TEST_F(HeadlessProgramTest, ImpossibleSizeIsRefusedWithAClearMessage) {
     EXPECT_EQ(runProgram("--headless --frames 1 --size 0x720"), 2);
     EXPECT_NE(output().find("invalid size '0x720'"), std::string::npos) << output();
