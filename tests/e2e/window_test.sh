@@ -16,6 +16,10 @@ start_program "$program" "$work/program.log" --storage "$work/storage" --seed 7
 wait_for_line '^orvane: app on a 1280x720 stage' 100 ||
     { echo "FAIL: the app did not start:" >&2; cat "$log" >&2; exit 1; }
 
+# Start-up is quiet: without a sound device one line says the app runs silent, and the sound library's
+# own search for a device prints nothing.
+! grep -q '^ALSA lib' "$log" || { echo "FAIL: the sound library printed its device search:" >&2; cat "$log" >&2; exit 1; }
+
 import -window "$window" "$work/shot.png"
 size=$(identify -format '%wx%h' "$work/shot.png")
 [ "$size" = "1280x720" ] || { echo "FAIL: the window is $size, expected 1280x720" >&2; exit 1; }
