@@ -6,6 +6,7 @@
 #include "app/SupportedPlatforms.h"
 #include "app/Utilities.h"
 #include "game/EmbeddedGameAssets.h"
+#include "platform/core/Version.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Services.h"
@@ -100,7 +101,8 @@ std::string SettingScreen::supportMailLink() {
     else if (Global::platform == SupportedPlatforms::AMAZON)
         subject = "Orvane Support (AMAZON)";
     const std::string body = std::string("Hello,") + "\n\n" + "Your feedback for us : " + "\n\n\n\n" + "\b" +
-                             "----- DO NOT EDIT BELOW -----" + "\n" + "Orvane Support Version : 1.0.0";
+                             "----- DO NOT EDIT BELOW -----" + "\n" +
+                             "Orvane Support Version : " + std::string(orvane::appVersion());
     const std::string& address = orvane::Services::current().settings->supportAddress;
     return "mailto:" + address + "?subject=" + subject + "&body=" + body;
 }

@@ -45,6 +45,20 @@ void Application::deliverDeactivate() {
     call(m_deactivate);
 }
 
+Subscription Application::takeBackKey(Notice handler) {
+    return add(m_backTakers, std::move(handler));
+}
+
+bool Application::deliverBackToFront() {
+    std::erase_if(m_backTakers, [](const auto& entry) { return !*entry.alive; });
+    if (m_backTakers.empty())
+        return false;
+    // A copy: the handler may drop its own subscription (an advert that closes).
+    const auto front = m_backTakers.back().handler;
+    (*front)();
+    return true;
+}
+
 bool Application::deliverKeyDown(KeyEvent& event) {
     call(m_keyDown, event);
     return !event.defaultPrevented();

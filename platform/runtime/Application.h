@@ -24,6 +24,10 @@ public:
     // Called for every key press. For the Back key the default action is quitting; preventDefault()
     // on the event keeps the app running.
     [[nodiscard]] Subscription onKeyDown(KeyHandler handler);
+    // For a view of the system in front of the app (a full-screen advert, a form): while the subscription
+    // lives, the Back key goes to the newest such handler alone; the app hears nothing of it and the key's
+    // default action does not run.
+    [[nodiscard]] Subscription takeBackKey(Notice handler);
 
     // Ends the app at once: the frame loop stops before the next step of the current frame.
     void quit() { m_quitRequested = true; }
@@ -44,6 +48,8 @@ public:
     void deliverDeactivate();
     // Delivers a key press to the handlers; returns whether its default action may run.
     bool deliverKeyDown(KeyEvent& event);
+    // Gives a Back press to the view in front, if one took the key; returns whether one did.
+    bool deliverBackToFront();
 
 private:
     template <typename F> struct Entry {
@@ -56,6 +62,7 @@ private:
     std::vector<Entry<Notice>> m_activate;
     std::vector<Entry<Notice>> m_deactivate;
     std::vector<Entry<KeyHandler>> m_keyDown;
+    std::vector<Entry<Notice>> m_backTakers; // in the order taken; the last live one is in front
     bool m_active = true;
     bool m_quitRequested = false;
     std::optional<std::string> m_installFault;

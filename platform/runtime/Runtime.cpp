@@ -119,6 +119,8 @@ void Runtime::handle(const BackendEvent& event) {
         m_gestures.cancel(event.pointer);
         break;
     case Kind::KeyDown: {
+        if (event.key == Key::Back && m_application.deliverBackToFront())
+            break;
         KeyEvent keyEvent(EventType::KeyDown, event.key);
         bool allowDefault = m_application.deliverKeyDown(keyEvent);
         // The stage's key listeners hear the key too; either side can cancel its default action.

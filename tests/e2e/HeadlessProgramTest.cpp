@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -41,10 +42,11 @@ struct HeadlessProgramTest : ::testing::Test {
         auto text = files::readText(folder / "out.txt");
         return text ? text.value() : "";
     }
-    PixelBuffer screenshot(const std::string& args) {
+    PixelBuffer screenshot(const std::string& args, const std::string& prefix = "") {
         const auto png = folder / "x.png";
         EXPECT_EQ(runProgram("--headless " + args + " --storage '" + (folder / "storage").string() +
-                             "' --screenshot '" + png.string() + "'"),
+                                 "' --screenshot '" + png.string() + "'",
+                             prefix),
                   0)
             << output();
         auto bytes = files::readRegularFile(png);
@@ -299,6 +301,81 @@ TEST_F(HeadlessProgramTest, FilesOnTheCommandLineMustBeRegularAndOfABoundedSize)
             EXPECT_NE(output().find("cannot read " + file + ": " + why), std::string::npos) << output();
         }
     }
+}
+
+// A full-screen layer of the desktop services (a test advert, a form) stands in front of the app: the
+// Back key is its own. An advert closes as by its close control, with the same notice to the app; a form
+// that waits for an answer stays. Each row brings its layer up on the 1280x720 stage, presses Back, then
+// checks a pixel of what shows and what the log says.
+struct BackOverALayer {
+    std::string name;
+    std::string toLayer;    // script lines that bring the layer up
+    std::string afterBack;  // script lines run a second after the Back press
+    int x, y;               // the pixel checked at the end of the run
+    std::uint32_t rgb;      // and its colour
+    std::string loggedLine; // a line the run must log
+    int loggedTimes;        // that many times
+    friend void PrintTo(const BackOverALayer& row, std::ostream* out) { *out << row.name; }
+};
+
+class BackOverLayers : public HeadlessProgramTest, public ::testing::WithParamInterface<BackOverALayer> {};
+
+TEST_P(BackOverLayers, TheLayerTakesTheBackKeyAndTheAppBeneathHearsNothing) {
+    const BackOverALayer& row = GetParam();
+    ASSERT_TRUE(files::write(folder / "storage" / "consent.json",
+                             std::string_view(R"({"consentStatus":"obtained","choice":"consent"})")));
+    // Home, then the grid; a page's tile, then its home button.
+    writeScript("wait 5000\ntap 640 360\nwait 1500\n" + row.toLayer + "key back\nwait 1000\n" +
+                row.afterBack);
+    const PixelBuffer shot = screenshot("--script '" + (folder / "run.script").string() + "'",
+                                        "XDG_PICTURES_DIR='" + (folder / "pictures").string() + "' ");
+    ASSERT_EQ(shot.width(), 1280);
+    EXPECT_EQ(shot.getPixel(row.x, row.y) & 0xffffff, row.rgb) << output();
+    const std::string log = output();
+    EXPECT_EQ(log.find("\nHomeScreen\n"), std::string::npos) << "the grid beneath went home:\n" << log;
+    std::size_t count = 0;
+    for (auto at = log.find(row.loggedLine); at != std::string::npos; at = log.find(row.loggedLine, at + 1))
+        ++count;
+    EXPECT_EQ(count, static_cast<std::size_t>(row.loggedTimes)) << row.loggedLine << "\n" << log;
+}
+
+constexpr std::uint32_t kGridHeader = 0xffa953;
+constexpr std::uint32_t kCardWhite = 0xffffff;
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, BackOverLayers,
+    ::testing::Values(
+        // Closed by Back, the advert is dismissed as by its control: the app loads the next one.
+        BackOverALayer{"Interstitial", "tap 180 220\nwait 1500\ntap 62 35\nwait 2000\n", "", 640, 20,
+                       kGridHeader, "AndroidAdsHandler :: interstitial loaded", 2},
+        // The grid's consent button raises the form; it stays through Back and answers its button.
+        BackOverALayer{"ConsentForm", "tap 1145 52\nwait 500\n", "tap 487 500\nwait 500\n", 640, 20,
+                       kGridHeader, "UMPConsent :: consent form dismissed", 1},
+        BackOverALayer{"ConsentFormStaysUp", "tap 1145 52\nwait 500\n", "", 330, 300, kCardWhite,
+                       "UMPConsent :: consent form dismissed", 0},
+        // The game's camera button asks for the gallery; the question stays through Back.
+        BackOverALayer{"PermissionPromptStaysUp", "tap 180 220\nwait 1500\ntap 842 35\nwait 500\n", "", 330,
+                       300, kCardWhite, "Picture added to the gallery", 0},
+        BackOverALayer{"PermissionPromptAnswered", "tap 180 220\nwait 1500\ntap 842 35\nwait 500\n",
+                       "tap 487 500\nwait 1000\n", 640, 20, 0xfff3e7, "Picture added to the gallery", 1}),
+    [](const auto& row) { return row.param.name; });
+
+// One version everywhere: --version, the start-up line and the support mail (its test) all give the
+// build's project version.
+TEST_F(HeadlessProgramTest, VersionPrintsTheOneVersion) {
+    EXPECT_EQ(runProgram("--version"), 0);
+    EXPECT_EQ(output(), "orvane " ORVANE_VERSION "\n");
+    screenshot("--frames 1");
+    EXPECT_NE(output().find("; version " ORVANE_VERSION "\n"), std::string::npos) << output();
+}
+
+TEST_F(HeadlessProgramTest, AnInstallFolderThatCannotBeReadNamesDataAndTheFolder) {
+    const auto missing = folder / "no-install";
+    EXPECT_EQ(runProgram("--headless --frames 1 --data '" + missing.string() + "'"), 1);
+    EXPECT_NE(output().find("the install folder " + missing.string() +
+                            " cannot be read (give the right one with --data DIR)"),
+              std::string::npos)
+        << output();
 }
 
 TEST_F(HeadlessProgramTest, ImpossibleSizeIsRefusedWithAClearMessage) {

@@ -50,8 +50,10 @@ protected:
 
 TEST_F(SdlAudioTest, FallsBackToTheDummyDriverAndSaysSo) {
     EXPECT_EQ(m_audio->driver(), "dummy");
-    EXPECT_THAT(m_lines, Contains(HasSubstr("using \"dummy\"")));
-    EXPECT_THAT(m_lines, Contains("Audio: driver \"dummy\""));
+    // One line says so, naming the reason.
+    EXPECT_THAT(m_lines, ::testing::ElementsAre(
+                             ::testing::AllOf(HasSubstr("Audio: no sound device ("),
+                                              HasSubstr("); running silent on the driver \"dummy\""))));
     EXPECT_FALSE(SdlAudio::open().ok()) << "a second mixer was opened";
 }
 
