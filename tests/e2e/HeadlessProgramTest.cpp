@@ -143,23 +143,27 @@ TEST_F(HeadlessProgramTest, AStopSignalEndsARunPromptlyAndStoresTheOpenPage) {
 // that the app is running there and ends; once the first has ended, a run starts again.
 TEST_F(HeadlessProgramTest, OneRunAtATimeOnAPrivateStorage) {
     const std::string storage = (folder / "storage").string();
+    const auto firstLog = folder / "first.txt";
     const pid_t first = ::fork();
     ASSERT_NE(first, -1);
     if (first == 0) {
-        const int out = ::open("/dev/null", O_WRONLY);
+        const int out = ::open(firstLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(out, 1);
         ::dup2(out, 2);
         ::execl(kProgram.c_str(), kProgram.c_str(), "--headless", "--storage", storage.c_str(), nullptr);
         ::_exit(127);
     }
+    // The lock is taken before the app starts, so once the start-up line is out the storage is the first's.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int second = 0;
-    // The first run may not hold the lock yet when the second starts; the second is tried until it is
-    // refused.
-    while ((second = runProgram("--headless --frames 1 --storage '" + storage + "'")) == 0 &&
-           std::chrono::steady_clock::now() < deadline)
+    auto started = [&] {
+        const auto text = files::readText(firstLog);
+        return text && text.value().find("orvane: app on a") != std::string::npos;
+    };
+    while (!started() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(second, 1);
+    ASSERT_TRUE(started());
+
+    EXPECT_EQ(runProgram("--headless --frames 1 --storage '" + storage + "'"), 1);
     EXPECT_NE(output().find("orvane: the app is already running on private storage " + storage),
               std::string::npos)
         << output();
