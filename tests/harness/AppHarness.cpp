@@ -63,6 +63,23 @@ Result<SoundId> HarnessAudio::loadSound(std::span<const std::uint8_t> bytes) {
     return loaded;
 }
 
+void HarnessAudio::unloadSound(SoundId sound) {
+    FakeAudio::unloadSound(sound);
+    m_unloaded.push_back(sound);
+}
+
+void HarnessAudio::unloadMusic(MusicId music) {
+    FakeAudio::unloadMusic(music);
+    m_unloaded.push_back(music);
+}
+
+void HarnessAudio::forgetRecords() {
+    clearCalls();
+    for (const std::uint64_t id : m_unloaded)
+        m_loaded.erase(id);
+    m_unloaded.clear();
+}
+
 Result<MusicId> HarnessAudio::loadMusic(std::span<const std::uint8_t> bytes) {
     auto loaded = FakeAudio::loadMusic(bytes);
     if (loaded)
@@ -239,7 +256,7 @@ int AppHarness::logCount(std::string_view line) const {
 
 void AppHarness::forgetRecords() {
     m_log.clear();
-    audio.clearCalls();
+    audio.forgetRecords();
     http.clearRequests();
     ads.forgetRecords();
     consent.calls.clear();
