@@ -107,4 +107,6 @@ public:
     // Empties the touch area registered under scrollName, detaches its controller and forgets the record;
     // an unknown name is ignored.
     static void removeScroll(const std::string& scrollName);
+    // Removes every region (the app's shutdown).
+    static void resetScrolls();
 };

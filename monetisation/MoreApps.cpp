@@ -78,7 +78,7 @@ public:
     static bool isLoadingDone() { return s_done; }
     static const PromotionRecords& getLoadedImages() { return s_loaded; }
 
-    static void forgetRun() {
+    static void resetState() {
         s_queue.clear();
         s_loaded.clear();
         s_pixels = 0;
@@ -172,9 +172,9 @@ const PromotionRecords& MoreApps::getLoadedImages() {
     return ImagesLoader::getLoadedImages();
 }
 
-void MoreApps::forgetRun() {
+void MoreApps::resetState() {
     end();
-    ImagesLoader::forgetRun();
+    ImagesLoader::resetState();
 }
 
 void MoreApps::deleteOldMoreApps() {

@@ -46,7 +46,7 @@ public:
 
     // Forgets this run's synchronisation and loaded icons, as a new start of the app would (tests run
     // several starts in one process).
-    static void forgetRun();
+    static void resetState();
 
     // Bounds of the icons, whatever the server sends: a side larger than a panel ever shows is refused
     // before any pixel memory is taken, and the icons of a run hold at most kMaxIconPixels together. A

@@ -33,6 +33,19 @@ std::shared_ptr<Clip> innerOf(Clip& button) {
 
 } // namespace
 
+void HomeScreen::resetState() {
+    m_ShowConsentForm = true;
+    if (m_assetLoader)
+        m_assetLoader->unloadLoader();
+    m_assetLoader.reset();
+    m_homeScreenMC.reset();
+    m_dynamicMoreApps.reset();
+    m_MoreAppsContainer.reset();
+    s_playListener = {};
+    s_overListener = {};
+    s_outListener = {};
+}
+
 void HomeScreen::show() {
     Global::_currentScene = "HomeScreen";
     m_assetLoader = std::make_shared<AssetLoader>();

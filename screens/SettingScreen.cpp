@@ -44,6 +44,16 @@ void removeFromStage(std::shared_ptr<orvane::DisplayObject>& object) {
 
 } // namespace
 
+void SettingScreen::resetState() {
+    m_settingBg.reset();
+    m_backBtn.reset();
+    m_soundBtn.reset();
+    m_SupportBtn.reset();
+    s_backListener = {};
+    s_soundListener = {};
+    s_supportListener = {};
+}
+
 void SettingScreen::show() {
     Global::_currentScene = "SettingScreen";
     const double W = Global::_width;

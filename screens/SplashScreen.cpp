@@ -12,6 +12,13 @@
 std::shared_ptr<AssetLoader> SplashScreen::m_assetLoader;
 std::shared_ptr<orvane::DisplayObject> SplashScreen::m_logoMc;
 
+void SplashScreen::resetState() {
+    if (m_assetLoader)
+        m_assetLoader->unloadLoader();
+    m_assetLoader.reset();
+    m_logoMc.reset();
+}
+
 void SplashScreen::show() {
     Global::_currentScene = "SplashScreen";
     m_assetLoader = std::make_shared<AssetLoader>();

@@ -18,6 +18,8 @@ public:
     static void show();
     // The teardown before quitting: drops a pending load and takes the logo away, whatever exists yet.
     static void exitApp();
+    // Back to the state before the first display (the app's shutdown): every reference and flag let go.
+    static void resetState();
 
     // The logo file's load, until the logo has played.
     static std::shared_ptr<AssetLoader> m_assetLoader;

@@ -100,6 +100,8 @@ SdlAudio::~SdlAudio() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // A fallback to the silent driver holds for this audio only: the next one tries a device again.
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     s_instance = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/files/Files.h"
 #include "platform/render/Png.h"
+#include "tests/support/TempFolder.h"
 
 #include <chrono>
 #include <csignal>
@@ -22,15 +23,8 @@ namespace {
 const std::string kProgram = ORVANE_BINARY_DIR "/main/orvane";
 
 struct HeadlessProgramTest : ::testing::Test {
-    std::filesystem::path folder;
-
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("orvane-headless-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    test::TempFolder temp;
+    std::filesystem::path folder = temp.path();
 
     int runProgram(const std::string& args, const std::string& prefix = "") {
         const std::string command =

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace orvane;
-using orvane::testing::NginxServer;
+using orvane::test::NginxServer;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
@@ -61,7 +61,7 @@ const std::vector<App> kNewApps{{"e.png", 21}, {"f.png", 22}, {"g.png", 23}, {"h
 
 // One device's private storage, kept across the starts of a test.
 struct Device {
-    orvane::testing::TempFolder parent;
+    orvane::test::TempFolder parent;
     fs::path storage = parent / "storage";
     fs::path install = parent / "install";
     Device() {
@@ -97,11 +97,11 @@ public:
         services.settings = &m_settings;
         m_published.emplace(services);
         Global::platform = "ANDROID";
-        MoreApps::forgetRun();
+        MoreApps::resetState();
     }
     // The run ends as the program's does, its stores written.
     ~Start() {
-        MoreApps::forgetRun();
+        MoreApps::resetState();
         m_published.reset();
     }
 

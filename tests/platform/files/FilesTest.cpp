@@ -1,6 +1,6 @@
 #include "platform/files/Files.h"
 
-#include "tests/platform/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <csignal>
@@ -14,9 +14,9 @@ namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using testing::TempFolder;
 
 std::string textOf(const fs::path& path) {
     auto text = files::readText(path);

@@ -2,7 +2,7 @@
 
 #include "platform/files/Files.h"
 #include "platform/settings/RuntimeOptions.h"
-#include "tests/platform/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 namespace orvane {
 namespace {
 
+using test::TempFolder;
 using ::testing::HasSubstr;
-using testing::TempFolder;
 
 TEST(Settings, CompiledInDefaultsAreComplete) {
     auto loaded = loadSettings();

@@ -4,6 +4,7 @@
 #include "platform/files/Files.h"
 #include "platform/services/common/ManualScheduler.h"
 #include "tests/platform/services/common/FakePresenters.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -41,11 +42,7 @@ public:
 
 class DesktopConsentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("consent-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void SetUp() override {}
 
     ConsentRequestParameters eea() const {
         return {false, {DebugGeography::EEA, {"0123456789ABCDEF0123456789ABCDEF"}}};
@@ -53,7 +50,8 @@ protected:
 
     fs::path record() const { return m_dir / "storage" / "consent.json"; }
 
-    fs::path m_dir;
+    orvane::test::TempFolder m_temp;
+    fs::path m_dir = m_temp.path();
     ManualScheduler m_scheduler;
     FakeConsentForm m_form;
 };

@@ -4,6 +4,7 @@
 #include "platform/files/Files.h"
 #include "platform/services/common/ManualScheduler.h"
 #include "tests/platform/services/common/FakePresenters.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -29,11 +30,10 @@ public:
 class DesktopGalleryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("gallery-" + std::to_string(::getpid()));
         fs::create_directories(m_dir);
         ::setenv("XDG_PICTURES_DIR", (m_dir / "Pictures").c_str(), 1);
     }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void TearDown() override { ::unsetenv("XDG_PICTURES_DIR"); }
 
     std::unique_ptr<DesktopGallery> makeGallery() {
         auto gallery = std::make_unique<DesktopGallery>(m_scheduler.scheduler(), m_prompt,
@@ -43,7 +43,8 @@ protected:
         return gallery;
     }
 
-    fs::path m_dir;
+    orvane::test::TempFolder m_temp;
+    fs::path m_dir = m_temp.path();
     ManualScheduler m_scheduler;
     FakePermissionPrompt m_prompt;
     std::vector<GalleryPermission> m_answers;
@@ -216,8 +217,8 @@ TEST_F(DesktopGalleryTest, WithoutAPicturesFolderTheStatusIsRestrictedAndNobodyI
 }
 
 TEST(UserPicturesFolder, FollowsTheXdgLookupOrder) {
-    const fs::path config = fs::temp_directory_path() / ("userdirs-" + std::to_string(::getpid()));
-    fs::create_directories(config);
+    const orvane::test::TempFolder temp;
+    const fs::path config = temp.path();
     std::ofstream(config / "user-dirs.dirs") << "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
                                                 "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     struct Case {
@@ -238,7 +239,6 @@ TEST(UserPicturesFolder, FollowsTheXdgLookupOrder) {
         };
         EXPECT_EQ(userPicturesFolder(env), c.expected);
     }
-    fs::remove_all(config);
 }
 
 } // namespace
