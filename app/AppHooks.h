@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orvane {
 class Clip;
@@ -55,6 +56,8 @@ struct AppHooks {
 
     // The hooks of this process.
     static AppHooks& get();
+    // The names of the hooks that are not set.
+    std::vector<std::string> unset() const;
 
     // Calls a hook when it is set; an unset one does nothing and gives a default value.
     template <typename R, typename... Args, typename... Given>

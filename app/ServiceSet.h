@@ -3,6 +3,8 @@
 #include "platform/runtime/Services.h"
 #include "platform/time/Subscription.h"
 
+#include <memory>
+
 // The one wiring of a run's services, used by the program, the test harness and every fixture, benchmark
 // and fuzz target that runs app code: it publishes the services it is given as orvane::Services::current()
 // and polls their audio and network (where given) once per frame of their runtime. Its end is the app's
@@ -31,3 +33,36 @@ private:
     orvane::Subscription m_httpPoll;
     bool m_published = true;
 };
+
+namespace servicedetail {
+template <typename T> T* pointerTo(T& object) {
+    return &object;
+}
+template <typename T> T* pointerTo(std::unique_ptr<T>& owned) {
+    return owned.get();
+}
+} // namespace servicedetail
+
+// The services of a run, taken from the objects that provide them: `provider` has a member of each name
+// used here (the program's DesktopServices, the test harness with its doubles); its audio may be an object
+// or owned through a unique_ptr.
+template <typename Provider> orvane::Services servicesOf(orvane::Runtime& runtime, Provider& provider) {
+    orvane::Services services;
+    services.runtime = &runtime;
+    services.files = &provider.files;
+    services.stores = &provider.stores;
+    services.audio = servicedetail::pointerTo(provider.audio);
+    services.http = &provider.http;
+    services.device = &provider.device;
+    services.settings = &provider.settings;
+    services.ads = &provider.ads;
+    services.consent = &provider.consent;
+    services.playServices = &provider.playServices;
+    services.gallery = &provider.gallery;
+    services.review = &provider.review;
+    services.webViews = &provider.webViews;
+    services.urlOpener = &provider.urlOpener;
+    services.interfaceArtwork = &provider.artwork.interfaceLibrary;
+    services.gameArtwork = &provider.artwork.gameLibrary;
+    return services;
+}

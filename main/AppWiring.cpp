@@ -30,9 +30,11 @@ void resetStateAboveApp() {
 
 } // namespace
 
-void wireApp() {
+void wireApp(std::optional<int> firstPage) {
     AppHooks& hooks = AppHooks::get();
     hooks.showSplashScreen = &SplashScreen::show;
+    if (firstPage)
+        hooks.showSplashScreen = [page = *firstPage] { std::make_shared<Vantrel>()->init(page); };
     hooks.showPageGrid = &SelectionScreen::show;
 
     hooks.initPromotions = &MoreApps::init;

@@ -1,46 +1,27 @@
 #include "app/AppEntry.h"
-#include "app/AppHooks.h"
 #include "app/Artwork.h"
-#include "app/ServiceSet.h"
 #include "app/Utilities.h"
 #include "game/EmbeddedGameAssets.h"
-#include "game/Vantrel.h"
 #include "main/AppWiring.h"
-#include "main/ExitDeadline.h"
+#include "main/DesktopServices.h"
 #include "main/Options.h"
+#include "main/StopSignals.h"
 #include "platform/assets/Viewer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/Script.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Version.h"
-#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/files/InstanceLock.h"
-#include "platform/net/CurlHttp.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/runtime/Services.h"
-#include "platform/services/ads/SimulatedAdBridge.h"
-#include "platform/services/consent/DesktopConsentService.h"
-#include "platform/services/gallery/DesktopGallery.h"
-#include "platform/services/overlay/OverlayKit.h"
-#include "platform/services/overlay/OverlayPresenters.h"
-#include "platform/services/playservices/PlayServices.h"
-#include "platform/services/review/ReviewPrompt.h"
-#include "platform/services/urlopener/UrlOpener.h"
-#include "platform/services/webview/DesktopWebView.h"
 #include "platform/settings/RuntimeOptions.h"
 #include "platform/settings/Settings.h"
-#include "platform/sound/FakeAudio.h"
-#include "platform/sound/SdlAudio.h"
 
 #include <SDL.h>
 #include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <memory>
 #include <optional>
@@ -49,45 +30,6 @@
 #include <vector>
 
 namespace {
-
-// The stop signal (SIGTERM, SIGINT or SIGHUP) that asked the program to end, 0 while none has.
-volatile std::sig_atomic_t g_stopSignal = 0;
-
-extern "C" void onStopSignal(int signal) {
-    if (g_stopSignal != 0) {
-        // A second signal while the first is being handled ends the program at once.
-        std::signal(signal, SIG_DFL);
-        std::raise(signal);
-        return;
-    }
-    g_stopSignal = signal;
-}
-
-// SIGTERM, SIGINT and SIGHUP (a closed terminal) end the frame loop at the next frame, so the run shuts
-// down as after a quit, storing the open page. SDL is told to leave them alone (it would turn them into
-// window events that a headless run never reads).
-void catchStopSignals() {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaction(signal, &action, nullptr);
-}
-
-std::string signalName(int signal) {
-    switch (signal) {
-    case SIGINT:
-        return "SIGINT";
-    case SIGHUP:
-        return "SIGHUP";
-    default:
-        return "SIGTERM";
-    }
-}
-
-// How long the shutdown may take to store the open page and the stores before the program ends without.
-constexpr std::chrono::milliseconds kShutdownLimit{5000};
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "orvane: %s\n", message.c_str());
@@ -137,124 +79,6 @@ std::optional<orvane::PixelBuffer> windowIcon(const Artwork& artwork) {
                         (kSide - box.height * scale) / 2 - box.y * scale});
     return icon;
 }
-
-// The real services of this desktop, alive for the run, published as the app's Services; their end is the
-// app's shutdown.
-class DesktopServices {
-public:
-    DesktopServices(orvane::Runtime& runtime, const orvane::Places& places, orvane::Settings settings,
-                    Artwork artwork, const orvane::Options& options)
-        : m_settings(std::move(settings)), m_artwork(std::move(artwork)),
-          m_files(places.installFolder, places.storageFolder), m_stores(places.storageFolder),
-          m_http(httpSettingsFor(m_settings)), m_device(options.runtime.language),
-          m_serviceLayer(std::make_shared<orvane::Sprite>()),
-          m_kit(*m_serviceLayer, runtime.application(), options.width, options.height), m_adPresenter(m_kit),
-          m_consentForm(m_kit), m_permissionPrompt(m_kit), m_ads(scheduler(runtime), m_adPresenter),
-          m_consent(scheduler(runtime), m_consentForm, places.storageFolder / "consent.json"),
-          m_gallery(scheduler(runtime), m_permissionPrompt,
-                    orvane::services::DesktopGallery::defaultFolder(&std::getenv),
-                    places.storageFolder / "gallery.json"),
-          m_webViews(
-              [this](const std::string& url, std::function<void(std::string)> onText,
-                     std::function<void(std::string)> onError) {
-                  m_http.getText(url, std::move(onText),
-                                 [onError = std::move(onError)](const orvane::HttpError& error) {
-                                     onError(error.message);
-                                 });
-              },
-              runtime.workers()) {
-        const auto output =
-            options.headless ? orvane::SdlAudio::Output::Silent : orvane::SdlAudio::Output::Device;
-        if (auto sdl = orvane::SdlAudio::open(output)) {
-            m_audio = std::move(sdl).value();
-        } else {
-            // No audio device at all, not even SDL's dummy one: the app runs silent.
-            orvane::log::line("orvane: no audio (" + sdl.error().message + "); running silent");
-            m_audio = std::make_unique<orvane::FakeAudio>();
-        }
-        m_device.setPlatformString(SDL_GetPlatform());
-        SDL_DisplayMode mode;
-        if (!options.headless && SDL_GetCurrentDisplayMode(0, &mode) == 0)
-            m_device.setScreenResolution({mode.w, mode.h});
-        else
-            m_device.setScreenResolution({options.width, options.height});
-
-        // The services' forms and test adverts stand for views of the system that float above the app,
-        // so their layer goes back on top of whatever the app added in the frame, before it is painted.
-        m_serviceLayer->setName("serviceLayer");
-        runtime.stage().addChild(m_serviceLayer);
-        m_serviceLayerPoll = runtime.addPoll([this, &runtime] {
-            orvane::Stage& stage = runtime.stage();
-            if (stage.getChildIndex(*m_serviceLayer) != stage.numChildren() - 1)
-                stage.setChildIndex(*m_serviceLayer, stage.numChildren() - 1);
-        });
-        m_published.emplace(publishedServices(runtime));
-    }
-
-    // The app's shutdown, bounded in time: a disk that hangs cannot keep the program from ending.
-    ~DesktopServices() {
-        const ExitDeadline deadline(kShutdownLimit);
-        m_published->shutDown();
-    }
-
-private:
-    orvane::Services publishedServices(orvane::Runtime& runtime) {
-        orvane::Services services;
-        services.runtime = &runtime;
-        services.files = &m_files;
-        services.stores = &m_stores;
-        services.audio = m_audio.get();
-        services.http = &m_http;
-        services.device = &m_device;
-        services.settings = &m_settings;
-        services.ads = &m_ads;
-        services.consent = &m_consent;
-        services.playServices = &m_playServices;
-        services.gallery = &m_gallery;
-        services.review = &m_review;
-        services.webViews = &m_webViews;
-        services.urlOpener = &m_urlOpener;
-        services.interfaceArtwork = &m_artwork.interfaceLibrary;
-        services.gameArtwork = &m_artwork.gameLibrary;
-        return services;
-    }
-
-    static orvane::HttpSettings httpSettingsFor(const orvane::Settings& settings) {
-        orvane::HttpSettings http;
-        if (!settings.caBundle.empty())
-            http.caBundle = settings.caBundle;
-        return http;
-    }
-
-    static orvane::services::Scheduler scheduler(orvane::Runtime& runtime) {
-        return [&runtime](int delayMs, std::function<void()> task) {
-            runtime.timers().start(delayMs, std::move(task)).detach();
-        };
-    }
-
-    orvane::Settings m_settings;
-    Artwork m_artwork;
-    orvane::Files m_files;
-    orvane::Stores m_stores;
-    std::unique_ptr<orvane::AudioBackend> m_audio;
-    orvane::CurlHttp m_http;
-    orvane::SystemDevice m_device;
-    std::shared_ptr<orvane::Sprite> m_serviceLayer;
-    orvane::services::OverlayKit m_kit;
-    orvane::services::OverlayAdPresenter m_adPresenter;
-    orvane::services::OverlayConsentForm m_consentForm;
-    orvane::services::OverlayPermissionPrompt m_permissionPrompt;
-    orvane::services::SimulatedAdBridge m_ads;
-    orvane::services::DesktopConsentService m_consent;
-    orvane::services::DesktopPlayServices m_playServices;
-    orvane::services::DesktopGallery m_gallery;
-    orvane::services::DesktopReviewPrompt m_review;
-    orvane::services::DesktopWebViewFactory m_webViews;
-    orvane::services::SystemUrlOpener m_urlOpener;
-    orvane::Subscription m_serviceLayerPoll;
-    // Last, so that the app shuts down (ServiceSet's end) before any service goes.
-    std::optional<ServiceSet> m_published;
-};
 
 int runProgram(const orvane::Options& options) {
     using namespace orvane;
@@ -309,7 +133,7 @@ int runProgram(const orvane::Options& options) {
 
     Runtime runtime(*backend);
     const Subscription stopOnSignal = runtime.addPoll([&runtime] {
-        if (g_stopSignal != 0)
+        if (stopSignal() != 0)
             runtime.application().quit();
     });
     std::optional<std::uint64_t> frames;
@@ -334,14 +158,9 @@ int runProgram(const orvane::Options& options) {
                 windowBackend->setIcon(*icon);
         desktop = std::make_unique<DesktopServices>(runtime, places, std::move(settings).value(), artworkRead,
                                                     stageOptions);
-        wireApp();
+        wireApp(options.openPage);
         if (options.seed)
             Utilities::seedRandom(*options.seed);
-        // Development start: the page takes the splash screen's place, so leaving it lands on the grid.
-        if (options.openPage)
-            AppHooks::get().showSplashScreen = [page = *options.openPage] {
-                std::make_shared<Vantrel>()->init(page);
-            };
         entry = std::make_shared<AppEntry>();
         runtime.stage().addChild(entry);
         log::line("orvane: app on a " + std::to_string(stageOptions.width) + "x" +
@@ -372,9 +191,9 @@ int runProgram(const orvane::Options& options) {
         runtime.run(frames);
     }
 
-    if (g_stopSignal != 0) {
-        log::line("orvane: stopped by " + signalName(g_stopSignal));
-        return 128 + g_stopSignal;
+    if (const int signal = stopSignal(); signal != 0) {
+        log::line("orvane: stopped by " + signalName(signal));
+        return 128 + signal;
     }
     if (entry && artworkCheck.active()) {
         // A run shorter than the reading: the answer is waited for here.

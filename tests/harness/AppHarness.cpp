@@ -171,27 +171,6 @@ AppHarness::~AppHarness() {
     std::filesystem::remove_all(m_storageFolder, ignored);
 }
 
-Services AppHarness::doubles() {
-    Services doubles;
-    doubles.runtime = &runtime;
-    doubles.files = &files;
-    doubles.stores = &stores;
-    doubles.audio = &audio;
-    doubles.http = &http;
-    doubles.device = &device;
-    doubles.settings = &settings;
-    doubles.ads = &ads;
-    doubles.consent = &consent;
-    doubles.playServices = &playServices;
-    doubles.gallery = &gallery;
-    doubles.review = &review;
-    doubles.webViews = &webViews;
-    doubles.urlOpener = &urlOpener;
-    doubles.interfaceArtwork = &artwork.interfaceLibrary;
-    doubles.gameArtwork = &artwork.gameLibrary;
-    return doubles;
-}
-
 void AppHarness::boot() {
     if (m_entry)
         return;

@@ -185,10 +185,9 @@ public:
 
 private:
     static std::filesystem::path makeStorageFolder();
-    // Every double above, as the services the app reaches.
-    Services doubles();
 
-    ServiceSet m_published{doubles()};
+    // Every double above, as the services the app reaches.
+    ServiceSet m_published{servicesOf(runtime, *this)};
 
     HarnessOptions m_options;
     std::filesystem::path m_storageFolder;
