@@ -216,8 +216,9 @@ TEST(Interstitial, FollowsLeavingAPageAndComesAtMostOncePerCooldownCountedFromTh
     m.app->wait(60000);
     visitAPage(m);
     EXPECT_EQ(ad.shows, 1);
-    m.app->wait(static_cast<double>(shownAt + AndroidAdsHandler::kInterstitialCooldownMs - m.app->now()) -
-                50);
+    // The cooldown is 90 s from the show: nothing just before it ends, the next show just after.
+    constexpr std::int64_t kCooldownMs = 90000;
+    m.app->wait(static_cast<double>(shownAt + kCooldownMs - m.app->now()) - 50);
     controller().showInterstitialAD();
     EXPECT_EQ(ad.shows, 1);
     m.app->wait(100);
@@ -256,7 +257,7 @@ TEST_P(InterstitialCondition, AnyOneFailingShowsNothing) {
         ad.fireLoaded();
         controller().showInterstitialAD();
         ad.fireDismissed();
-        m.app->wait(AndroidAdsHandler::kInterstitialCooldownMs + 100);
+        m.app->wait(90000 + 100);
         break;
     }
     const int shows = ad.shows;
