@@ -140,21 +140,29 @@ TEST_F(HeadlessProgramTest, OneRunAtATimeOnAPrivateStorage) {
     const std::string storage = (folder / "storage").string();
     const pid_t first = ::fork();
     ASSERT_NE(first, -1);
+    const auto firstLog = folder / "first.txt";
     if (first == 0) {
-        const int out = ::open("/dev/null", O_WRONLY);
+        const int out = ::open(firstLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(out, 1);
         ::dup2(out, 2);
         ::execl(kProgram.c_str(), kProgram.c_str(), "--headless", "--storage", storage.c_str(), nullptr);
         ::_exit(127);
     }
+    // The second run starts once the first holds the lock (it logs its start after taking it): a second
+    // that came first would take the lock itself and leave the first refused.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int second = 0;
-    // The first run may not hold the lock yet when the second starts; the second is tried until it is
-    // refused.
-    while ((second = runProgram("--headless --frames 1 --storage '" + storage + "'")) == 0 &&
-           std::chrono::steady_clock::now() < deadline)
+    const auto started = [&] {
+        auto text = files::readText(firstLog);
+        return text && text.value().find("orvane: app on a ") != std::string::npos;
+    };
+    while (!started() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(second, 1);
+    if (!started()) {
+        ::kill(first, SIGKILL);
+        ::waitpid(first, nullptr, 0);
+        FAIL() << "the first run did not start within 30 s";
+    }
+    EXPECT_EQ(runProgram("--headless --frames 1 --storage '" + storage + "'"), 1);
     EXPECT_NE(output().find("orvane: the app is already running on private storage " + storage),
               std::string::npos)
         << output();
