@@ -69,8 +69,9 @@ NR == 1 {
 END {
     print ".SH FILES"
     print ".TP"
-    print ".I ../share/orvane"
-    print "The install folder, beside the folder of the program (read only; \\fB\\-\\-data\\fR chooses another)."
+    print ".I /usr/share/orvane"
+    print "The install folder, read only: \\fIshare/orvane\\fR beside the program'"'"'s \\fIbin\\fR folder, so"
+    print "\\fI~/.local/share/orvane\\fR for a program in \\fI~/.local/bin\\fR (\\fB\\-\\-data\\fR chooses another)."
     print ".TP"
     print ".I $XDG_DATA_HOME/orvane"
     print "Private storage (by default \\fI~/.local/share/orvane\\fR): the pictures coloured so far, the"
