@@ -18,7 +18,7 @@ struct Option {
 
 const Option kOptions[] = {
     {"--data", &RuntimeOptions::dataFolder, nullptr, "DIR",
-     "the install folder (default: ../share/orvane from the program's folder)"},
+     "the install folder (default: ../share/orvane from the program)"},
     {"--storage", &RuntimeOptions::storageFolder, nullptr, "DIR",
      "private storage (default: $XDG_DATA_HOME/orvane or ~/.local/share/orvane)"},
     {"--config", &RuntimeOptions::configFile, nullptr, "FILE", "JSON file overriding the built-in settings"},

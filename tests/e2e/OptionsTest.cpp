@@ -77,8 +77,9 @@ TEST(Options, HelpLinesUpItsColumns) {
         EXPECT_EQ(line.find_first_not_of(' ', usageEnd), kHelpColumn) << line;
     }
     EXPECT_EQ(rows, 14u + 12u);
-    EXPECT_NE(help.find("--data DIR            the install folder (default: data/ of the source)"),
-              std::string::npos)
+    EXPECT_NE(
+        help.find("--data DIR            the install folder (default: ../share/orvane from the program)"),
+        std::string::npos)
         << help;
 }
 
