@@ -22,6 +22,12 @@ void setVolume(double volume) {
 
 } // namespace
 
+void AndroidHandler::resetState() {
+    s_minimize.cancel();
+    s_maximize.cancel();
+    s_back.cancel();
+}
+
 void AndroidHandler::init() {
     if (Global::platform != SupportedPlatforms::ANDROID && Global::platform != SupportedPlatforms::AMAZON)
         return;

@@ -16,6 +16,8 @@ public:
 
     // Registers the three handlers on the application object for the rest of the run (start-up step 4).
     static void init();
+    // Unregisters them (the app's shutdown).
+    static void resetState();
 
 private:
     static void onMinimize();

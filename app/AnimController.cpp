@@ -5,10 +5,25 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// Never destroyed, like the other single instances: it may be reached until the process ends. Made anew
+// after a reset, so that it joins the display objects of the runtime in use.
+std::shared_ptr<AnimController>& instance() {
+    static auto* held = new std::shared_ptr<AnimController>();
+    return *held;
+}
+
+} // namespace
+
 AnimController& AnimController::getInstance() {
-    // Never destroyed, like the other single instances: it may be reached until the process ends.
-    static const auto* instance = new std::shared_ptr<AnimController>(std::make_shared<AnimController>());
-    return **instance;
+    if (!instance())
+        instance() = std::make_shared<AnimController>();
+    return *instance();
+}
+
+void AnimController::resetState() {
+    instance().reset();
 }
 
 void AnimController::fastForward(std::shared_ptr<orvane::Clip> mc, Callback callBack, std::any callBackData,

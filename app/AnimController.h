@@ -20,6 +20,8 @@ public:
 
     // The single instance, made on first use; never added to the scene, it only hears the frame tick.
     static AnimController& getInstance();
+    // Lets the instance go with every clip it steps (the app's shutdown); the next use makes a new one.
+    static void resetState();
 
     // Registers `mc` (unless it is registered already, in which case nothing changes), parks it on frame 1
     // and steps it by `step` frames per tick until it reaches `stopAtFrame` (0: its last frame), `times`

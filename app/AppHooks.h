@@ -27,8 +27,10 @@ struct AppHooks {
     // The game's exit.
     std::function<void()> showInterstitialAD; // AndroidAdsHandler::showInterstitialAD
     std::function<void()> showPageGrid;       // SelectionScreen::show
-    // The app's end (ServiceSet::shutDown): the open page is stored as leaving it would store it.
-    std::function<void()> endGame; // endWithApp of Vantrel::Instance
+    // The app's end (ServiceSet::shutDown): the open page is stored as leaving it would store it, then the
+    // static state of the game, the screens and the monetisation side goes back to its first state.
+    std::function<void()> endGame;            // endWithApp of Vantrel::Instance
+    std::function<void()> resetStateAboveApp; // resetState of each class above the app frame
 
     // The screens' calls into the monetisation side.
     std::function<void()> showBannerAD;                                   // AndroidAdsHandler

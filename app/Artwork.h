@@ -34,6 +34,9 @@ public:
 
     const std::vector<std::string>& names() const { return m_names; }
     bool has(std::string_view name) const;
+    // Whether `library` was read whole and holds every name of the table; the error says why the library
+    // could not be read, or names the first symbol it lacks.
+    orvane::Result<void> check(const orvane::assets::ArtworkLibrary* library) const;
     // A new instance from `library`, or nullptr for a name outside the table or a missing library.
     std::shared_ptr<orvane::DisplayObject> make(const orvane::assets::ArtworkLibrary* library,
                                                 std::string_view name) const;

@@ -86,24 +86,33 @@ void AssetLoader::load(std::string_view fileLocation, SuccessFn successFn, Failu
     if (!m_loader)
         return;
 
-    if (!file.exists()) {
+    // A file found in neither place reaches the failure callback as well, in a later frame like any outcome,
+    // so that a screen waiting for a packaged file can tell that it will never come.
+    const bool found = file.exists();
+    if (!found)
         orvane::log::line("AssetLoader :: Find Not Found " + file.url());
-        return;
-    }
 
     // The whole file is read here, in the calling frame; only the decoding runs in the background.
     const orvane::Files& places = *orvane::Services::current().files;
-    auto bytes = (file.inInstallFolder ? places.install : places.storage).readBytes(file.location);
+    auto bytes = !found ? orvane::Result<orvane::Bytes>(orvane::makeError(
+                              fileNameOf(fileLocation) + " is neither in the install folder " +
+                              places.install.root().string() + " nor in private storage"))
+                        : (file.inInstallFolder ? places.install : places.storage).readBytes(file.location);
     const bool namedPng = std::filesystem::path(file.location).extension() == ".png";
-    auto work = [bytes = std::move(bytes), folder = file.folder, namedPng]() -> orvane::Result<Decoded> {
+    auto work = [bytes = std::move(bytes), folder = file.folder, namedPng,
+                 url = file.url()]() -> orvane::Result<Decoded> {
         if (!bytes)
             return bytes.error();
-        return decode(bytes.value(), folder, namedPng);
+        auto decoded = decode(bytes.value(), folder, namedPng);
+        if (!decoded)
+            return orvane::makeError(url + ": " + decoded.error().message);
+        return decoded;
     };
     m_loader->job = orvane::Services::current().runtime->workers().run(
-        std::move(work), [this](orvane::Result<Decoded> decoded) {
+        std::move(work), [this, found, url = file.url()](orvane::Result<Decoded> decoded) {
             if (!decoded) {
-                fail(decoded.error().message);
+                // A file found nowhere has had its log line.
+                fail(decoded.error().message, found);
                 return;
             }
             if (auto* picture = std::get_if<orvane::PixelBuffer>(&decoded.value())) {
@@ -114,7 +123,7 @@ void AssetLoader::load(std::string_view fileLocation, SuccessFn successFn, Failu
             // Display objects belong to the main thread, so the root is made here, not on the worker.
             auto root = std::get<orvane::assets::Document>(decoded.value()).makeRoot();
             if (!root) {
-                fail("the file has no root symbol");
+                fail(url + ": the file has no root symbol");
                 return;
             }
             complete(std::move(root));
@@ -134,8 +143,9 @@ void AssetLoader::complete(std::shared_ptr<orvane::DisplayObject> content) {
     success(notice, data);
 }
 
-void AssetLoader::fail(std::string text) {
-    orvane::log::line("Error Loading " + text);
+void AssetLoader::fail(std::string text, bool logLine) {
+    if (logLine)
+        orvane::log::line("Error Loading " + text);
     FailureFn failure = std::move(m_failureFn);
     m_successFn = {};
     m_failureFn = {};

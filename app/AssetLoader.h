@@ -65,7 +65,8 @@ public:
     AssetLoader& operator=(const AssetLoader&) = delete;
 
     // Starts loading `fileLocation` (install folder first, then private storage). The callbacks run in a
-    // later frame, never inside load. A file found in neither place is logged and calls nothing.
+    // later frame, never inside load. A file found in neither place is logged and reaches the failure
+    // callback. A failure's text names the file.
     void load(std::string_view fileLocation, SuccessFn successFn = {}, FailureFn failureFn = {},
               std::any callBackData = {});
     // Releases the decoded content (its clips stop) and drops the load: no callback runs afterwards.
@@ -91,5 +92,6 @@ public:
 
 private:
     void complete(std::shared_ptr<orvane::DisplayObject> content);
-    void fail(std::string text);
+    // Tells the failure callback; `logLine`: with the "Error Loading" line first.
+    void fail(std::string text, bool logLine = true);
 };

@@ -22,6 +22,17 @@ std::optional<orvane::Point> Global::_scrollPoint;
 orvane::Listener Global::s_consentFormShowListener;
 orvane::Listener Global::s_afterConsentFormShowListener;
 
+void Global::resetState() {
+    _stage.reset();
+    _width = _height = stageCenterX = stageCenterY = std::numeric_limits<double>::quiet_NaN();
+    platform.clear();
+    playAppBg.clear();
+    _currentScene.clear();
+    _scrollPoint.reset();
+    s_consentFormShowListener = {};
+    s_afterConsentFormShowListener = {};
+}
+
 namespace {
 
 // The platform string the runtime reports on iOS, where the screen resolution is the size source.

@@ -49,6 +49,9 @@ public:
     // Handler of "AfterConsentFormShow": removes the loading overlay, then loads every advert.
     static void fn_AfterConsentFormShow(orvane::Event& event);
 
+    // Back to the state before the first start-up (the app's shutdown): no stage, sizes NaN, texts empty.
+    static void resetState();
+
     // Store and key of the music switch.
     static constexpr std::string_view kMusicStore = "PlayAppBG";
     static constexpr std::string_view kMusicKey = "playBG";

@@ -44,10 +44,25 @@ std::string cellText(const nlohmann::json& row, std::size_t column) {
 
 } // namespace
 
+namespace {
+
+// Never destroyed: a late completion may still reach it while the process winds down. Made anew after a
+// reset.
+std::shared_ptr<Localized>& instance() {
+    static auto* held = new std::shared_ptr<Localized>();
+    return *held;
+}
+
+} // namespace
+
 Localized& Localized::getInstance() {
-    // Never destroyed: a late completion may still reach it while the process winds down.
-    static const auto* instance = new std::shared_ptr<Localized>(std::make_shared<Localized>());
-    return **instance;
+    if (!instance())
+        instance() = std::make_shared<Localized>();
+    return *instance();
+}
+
+void Localized::resetState() {
+    instance().reset();
 }
 
 std::string Localized::languageForTag(std::string_view tag) {

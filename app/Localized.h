@@ -31,6 +31,8 @@ public:
 
     // Whether the file has been read and parsed.
     bool loaded() const { return localizedData.has_value(); }
+    // Lets the instance go with its texts and its load (the app's shutdown); the next use makes a new one.
+    static void resetState();
 
     std::string language;
     int languageNumber = -1;

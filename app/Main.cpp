@@ -7,11 +7,25 @@
 #include "platform/display/Stage.h"
 #include "platform/runtime/Services.h"
 
+namespace {
+
+// Display objects live in shared pointers. The holder is never released, so no display object outlives the
+// runtime in a static destructor at exit; the instance is made anew after a reset.
+std::shared_ptr<Main>& instance() {
+    static auto* held = new std::shared_ptr<Main>();
+    return *held;
+}
+
+} // namespace
+
 Main& Main::getInstance() {
-    // Display objects live in shared pointers. The instance is never released, so no display object
-    // outlives the runtime in a static destructor at exit.
-    static const auto* instance = new std::shared_ptr<Main>(new Main());
-    return **instance;
+    if (!instance())
+        instance().reset(new Main());
+    return *instance();
+}
+
+void Main::resetState() {
+    instance().reset();
 }
 
 void Main::AddLoadingScreen() {

@@ -9,6 +9,8 @@ class Main : public orvane::Clip {
 public:
     // The single Main, made on first use.
     static Main& getInstance();
+    // Lets the instance and its overlay go (the app's shutdown); the next use makes a new one.
+    static void resetState();
 
     // Adds a new loading overlay on top of the stage, unless one is shown already.
     void AddLoadingScreen();

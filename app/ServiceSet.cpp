@@ -1,8 +1,13 @@
 #include "app/ServiceSet.h"
 
+#include "app/AndroidHandler.h"
+#include "app/AnimController.h"
 #include "app/AppHooks.h"
 #include "app/Global.h"
+#include "app/Localized.h"
 #include "app/Main.h"
+#include "app/SoundManager.h"
+#include "app/Utilities.h"
 #include "platform/files/Files.h"
 
 ServiceSet::ServiceSet(const orvane::Services& services) : m_services(services) {
@@ -26,9 +31,17 @@ void ServiceSet::shutDown() {
     AppHooks::call(AppHooks::get().endGame);
     if (m_services.stores)
         m_services.stores->flushAll();
-    // The app's statics hold display objects; they go while the runtime they belong to still exists.
-    Main::getInstance().loadingScreen.reset();
-    Global::_stage.reset();
+    // The app's static state goes back to where it was before the start-up, upper layers first, while the
+    // runtime its display objects belong to and the services its listeners are on still exist: a later run
+    // in this process (a test case) starts as the first did.
+    AppHooks::call(AppHooks::get().resetStateAboveApp);
+    SoundManager::resetState();
+    AnimController::resetState();
+    Localized::resetState();
+    Utilities::resetScrolls();
+    AndroidHandler::resetState();
+    Main::resetState();
+    Global::resetState();
     orvane::Services::setCurrent(nullptr);
     m_audioPoll.cancel();
     m_httpPoll.cancel();

@@ -20,7 +20,7 @@ public:
     orvane::Services& services() { return m_services; }
 
     // The app's end, while the runtime still exists: stores the open page (as leaving it would), writes
-    // every open store, lets go of the display objects that the app's statics hold, unpublishes the
+    // every open store, resets the app's static state (every class's resetState), unpublishes the
     // services, stops polling them and waits for the files still being removed in the background. Only the
     // first call does anything.
     void shutDown();

@@ -49,6 +49,25 @@ SoundManager& SoundManager::getInstance() {
     return *instance;
 }
 
+void SoundManager::resetState() {
+    SoundManager& self = getInstance();
+    if (orvane::Services::isSet()) {
+        for (auto& [id, request] : self.m_soundHolder)
+            self.cleanUp(*request);
+        if (self.m_bgData) {
+            if (AudioBackend* backend = self.audio())
+                backend->stopMusic();
+            self.cleanUp(*self.m_bgData);
+        }
+    }
+    self.m_soundHolder.clear();
+    self.m_playbackToId.clear();
+    self.m_bgData.reset();
+    self.m_soundID = 0;
+    self.m_playPositionBG = 0;
+    self.m_bgLoaded = self.m_bgPaused = self.m_bgPlaying = false;
+}
+
 SoundManager::SoundManager() = default;
 SoundManager::~SoundManager() = default;
 

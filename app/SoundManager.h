@@ -23,6 +23,9 @@ public:
 
     // The single instance, made on first use.
     static SoundManager& getInstance();
+    // Stops and forgets every effect and the music (the app's shutdown, while the audio service is still
+    // published), so that nothing is left for the next run.
+    static void resetState();
 
     // Plays an effect `times` times back to back and returns its id (1 for the first of the run). Returns at
     // once; the file loads and plays afterwards.

@@ -106,3 +106,7 @@ Utilities::File Utilities::getFileFromString(std::string_view location) {
         return installed;
     return lookup(files.storage, false);
 }
+
+void Utilities::installFileBroken(std::string reason) {
+    orvane::Services::current().runtime->application().reportInstallFault(std::move(reason));
+}

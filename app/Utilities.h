@@ -68,6 +68,9 @@ public:
     // The file at `location` in the install folder when it exists there, else the one in private storage,
     // whether or not that exists.
     static File getFileFromString(std::string_view location);
+    // A file the app was installed with is missing or broken (`reason` names it): the app cannot go on, so
+    // it ends once this frame is shown and the program reports the reason.
+    static void installFileBroken(std::string reason);
 
     // --- Music ---
 
@@ -104,4 +107,6 @@ public:
     // Empties the touch area registered under scrollName, detaches its controller and forgets the record;
     // an unknown name is ignored.
     static void removeScroll(const std::string& scrollName);
+    // Removes every region (the app's shutdown).
+    static void resetScrolls();
 };

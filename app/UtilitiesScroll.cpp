@@ -34,6 +34,11 @@ std::shared_ptr<ScrollController> Utilities::addScroll(std::shared_ptr<orvane::D
     return controller;
 }
 
+void Utilities::resetScrolls() {
+    while (!m_scrollDataObject.empty())
+        removeScroll(m_scrollDataObject.begin()->first);
+}
+
 void Utilities::removeScroll(const std::string& scrollName) {
     auto it = m_scrollDataObject.find(scrollName);
     if (it == m_scrollDataObject.end())

@@ -16,8 +16,8 @@ function(orvane_module name)
 endfunction()
 
 # orvane_test(NAME SOURCES ... DEPS ...)
-# A GoogleTest executable; every case runs in its own process under CTest,
-# because the app's static state lives for a process.
+# A GoogleTest executable; every case runs in its own process under CTest, and the whole binary runs once
+# more as one process with its cases shuffled.
 function(orvane_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -28,4 +28,7 @@ function(orvane_test name)
     target_compile_definitions(${name} PRIVATE ORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                ORVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    # The same cases once more in one process, in a random order: no case may leave state for another.
+    add_test(NAME ${name}.whole COMMAND ${name} --gtest_shuffle)
+    set_tests_properties(${name}.whole PROPERTIES TIMEOUT 900)
 endfunction()

@@ -25,6 +25,10 @@ const std::vector<std::string>& EmbeddedGameAssets::names() {
     return table().names();
 }
 
+orvane::Result<void> EmbeddedGameAssets::whole() {
+    return table().check(orvane::Services::current().gameArtwork);
+}
+
 bool EmbeddedGameAssets::has(std::string_view name) {
     return table().has(name);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Result.h"
 #include "platform/display/Clip.h"
 #include "platform/display/DisplayObject.h"
 
@@ -19,6 +20,9 @@ public:
     static std::shared_ptr<orvane::DisplayObject> make(std::string_view name);
     // The same as a clip; nullptr also when the symbol is no clip.
     static std::shared_ptr<orvane::Clip> makeClip(std::string_view name);
+    // Whether every registered symbol can be made; otherwise the game cannot run and the error says why
+    // (the library file that could not be read, or the symbol missing).
+    static orvane::Result<void> whole();
     // Whether the registry holds the name.
     static bool has(std::string_view name);
     // Every registered name: the screen's artwork, then the pages "Vantrel_1" to "Vantrel_50".

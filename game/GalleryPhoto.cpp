@@ -109,34 +109,42 @@ void GalleryPhoto::photograph(const GamePage& page, Container& gameContainer, do
         gameContainer.addChild(logo);
     }
     const auto png = page.renderPageBox();
-
-    if (!png.empty()) {
-        const auto& storage = Services::current().files->storage;
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
-        // One file per photo, even for two in the same millisecond.
-        while (storage.exists("Orvane Coloring Book/" + std::to_string(ms) + ".png"))
-            ++ms;
-        if (auto written = storage.write("Orvane Coloring Book/" + std::to_string(ms) + ".png", png);
-            !written)
-            log::line("Vantrel :: " + written.error().message);
+    // The toast claims that the picture is in the gallery, so it shows only once the gallery has it.
+    bool saved = false;
+    if (png.empty()) {
+        log::line("Vantrel :: picture not saved: the page could not be rendered");
+    } else {
+        keepCopy(png);
+        if (auto added = Services::current().gallery->addPicture(png); !added)
+            log::line("Vantrel :: picture not saved to the gallery: " + added.error().message);
+        else
+            saved = true;
     }
 
-    const double cameraX = m_cameraButton ? m_cameraButton->x() : Global::_width;
-    std::make_shared<Toast>()->showToast(Localized::getInstance().setTextData("saved_to_gallery"), homeX,
-                                         cameraX, 3000);
+    if (saved) {
+        const double cameraX = m_cameraButton ? m_cameraButton->x() : Global::_width;
+        std::make_shared<Toast>()->showToast(Localized::getInstance().setTextData("saved_to_gallery"), homeX,
+                                             cameraX, 3000);
+    }
     if (auto* review = Services::current().review; review && review->isSupported())
         review->requestReview();
-    if (!png.empty()) {
-        if (auto added = Services::current().gallery->addPicture(png); !added)
-            log::line("Vantrel :: " + added.error().message);
-    }
 
     if (logo)
         logo->removeFromParent();
     if (m_cameraButton)
         gameContainer.addChild(m_cameraButton);
+}
+
+void GalleryPhoto::keepCopy(const std::vector<std::uint8_t>& png) {
+    const auto& storage = Services::current().files->storage;
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::system_clock::now().time_since_epoch())
+                  .count();
+    // One file per photo, even for two in the same millisecond.
+    while (storage.exists("Orvane Coloring Book/" + std::to_string(ms) + ".png"))
+        ++ms;
+    if (auto written = storage.write("Orvane Coloring Book/" + std::to_string(ms) + ".png", png); !written)
+        log::line("Vantrel :: " + written.error().message);
 }
 
 void GalleryPhoto::reset() {

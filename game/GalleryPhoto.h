@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CamFlash;
 class GamePage;
@@ -50,6 +51,9 @@ public:
     CamFlash* flash() const { return m_flash.get(); }
 
 private:
+    // The copy of a photo in private storage.
+    static void keepCopy(const std::vector<std::uint8_t>& png);
+
     orvane::Listener m_cameraListener;
     orvane::Listener m_closeListener;
     std::shared_ptr<orvane::Clip> m_cameraButton;

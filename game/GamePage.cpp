@@ -51,8 +51,46 @@ void GamePage::loadStoredPicture(std::function<void(std::shared_ptr<Bitmap>)> de
     m_storedPictureLoader = std::make_shared<AssetLoader>();
     m_storedPictureLoader->load(
         storedPictureName(m_Number),
-        [decoded](const AssetLoader::Notice& notice) { decoded(notice.bitmap()); },
-        [decoded](const AssetLoader::FailureNotice&) { decoded(nullptr); });
+        [this, decoded](const AssetLoader::Notice& notice) {
+            auto picture = notice.bitmap();
+            if (!picture)
+                setAsideUnusable("not a picture");
+            decoded(std::move(picture));
+        },
+        [this, decoded](const AssetLoader::FailureNotice& failure) {
+            setAsideUnusable(failure.text);
+            decoded(nullptr);
+        });
+}
+
+void GamePage::setAsideUnusable(const std::string& why) {
+    const Folder& storage = Services::current().files->storage;
+    const std::string name = storedPictureName(m_Number);
+    const auto path = storage.pathOf(name);
+    if (!path)
+        return;
+    if (files::cannotOpenRegularFile(path.value())) {
+        m_storedFileKept = true;
+        log::line("Vantrel :: the stored picture " + storage.urlOf(name) + " cannot be read now (" + why +
+                  "); this visit leaves it as it is");
+        return;
+    }
+    if (auto kept = files::keepAside(path.value())) {
+        log::line("Vantrel :: the stored picture " + storage.urlOf(name) + " is unusable (" + why +
+                  "); kept as " + files::fileUrl(kept.value()));
+    } else {
+        m_storedFileKept = true;
+        log::line("Vantrel :: the stored picture " + storage.urlOf(name) + " is unusable (" + why + ") and " +
+                  kept.error().message + "; this visit leaves it as it is");
+    }
+}
+
+bool GamePage::keepsStoredFile(const std::string& what) const {
+    if (m_storedFileKept)
+        log::line("Vantrel :: " + what +
+                  ": the stored picture could not be read at open, so this visit "
+                  "leaves it as it is");
+    return m_storedFileKept;
 }
 
 void GamePage::show() {
@@ -64,7 +102,6 @@ void GamePage::showOn(std::shared_ptr<Bitmap> picture) {
     if (!m_character)
         return;
     if (!picture) {
-        m_storedPictureUnusable = true;
         show();
         return;
     }
@@ -160,26 +197,22 @@ std::vector<std::uint8_t> GamePage::storedPicturePng(const std::vector<std::shar
 }
 
 void GamePage::save(const std::vector<std::shared_ptr<Shape>>& strokes) {
-    if (!m_gameContainer || !m_character)
+    if (!m_gameContainer || !m_character || keepsStoredFile("not saved"))
         return;
     removeGlitterAnimation();
     const auto png = storedPicturePng(strokes);
     if (!png.empty()) {
-        const auto& storage = Services::current().files->storage;
-        const std::string stored = storedPictureName(m_Number);
-        // What stood there could not be used; it may be a folder or a device, which a rename cannot
-        // replace, so it is moved aside first.
-        if (m_storedPictureUnusable)
-            storage.removeInBackground(stored);
-        m_storedPictureUnusable = false;
         // The write replaces the old picture atomically: a failed save leaves the previous one whole.
-        if (auto written = storage.write(stored, png); !written)
+        const auto& storage = Services::current().files->storage;
+        if (auto written = storage.write(storedPictureName(m_Number), png); !written)
             log::line("Vantrel :: " + written.error().message);
     }
     addGlitterAnimation();
 }
 
 void GamePage::deleteStoredPicture() {
+    if (keepsStoredFile("not deleted"))
+        return;
     const auto& storage = Services::current().files->storage;
     const std::string stored = storedPictureName(m_Number);
     if (!storage.exists(stored))

@@ -32,11 +32,14 @@ public:
     void build(std::shared_ptr<orvane::Container> gameContainer, double number);
     bool storedPictureExists() const;
     // Starts decoding the stored picture; `decoded` gets it, or null when the file could not be used as one.
+    // Nothing a child made is lost over such a file: one that is no picture is kept aside under a name of
+    // its own (the next save writes a new one); one that cannot be read now (permission, a failing disk) is
+    // left as it is, and the visit neither saves over it nor deletes it.
     void loadStoredPicture(std::function<void(std::shared_ptr<orvane::Bitmap>)> decoded);
     // Adds the page on its opaque paper, then the overlay.
     void show();
     // Adds the decoded stored picture at the page box, the page on transparent paper, then the overlay. A
-    // null picture is as good as none: the page shows on its paper, and the next save replaces the file.
+    // null picture is as good as none: the page shows on its paper.
     void showOn(std::shared_ptr<orvane::Bitmap> picture);
 
     void addGlitterAnimation();
@@ -66,6 +69,10 @@ private:
     const orvane::PixelBuffer* restoredPixels() const;
     // The picture a save stores: the page box, keeping the restored picture where this visit drew nothing.
     std::vector<std::uint8_t> storedPicturePng(const std::vector<std::shared_ptr<orvane::Shape>>& strokes);
+    // The stored file could not be used as a picture (`why`): keeps it aside, or the visit away from it.
+    void setAsideUnusable(const std::string& why);
+    // Whether this visit keeps its hands off the stored file; says so in the log for `what`.
+    bool keepsStoredFile(const std::string& what) const;
 
     std::shared_ptr<orvane::Container> m_gameContainer;
     double m_Number = 0;
@@ -77,5 +84,6 @@ private:
     std::shared_ptr<orvane::Container> m_container; // the sparkle overlay's mask
     std::shared_ptr<AssetLoader> m_storedPictureLoader;
     std::shared_ptr<orvane::DisplayObject> m_storedPicture;
-    bool m_storedPictureUnusable = false; // the stored file was no picture; the next save replaces it
+    // The stored file could not be read and is still there: the visit neither replaces nor deletes it.
+    bool m_storedFileKept = false;
 };

@@ -7,6 +7,7 @@
 #include "game/EmbeddedGameAssets.h"
 #include "platform/display/Bitmap.h"
 
+#include <algorithm>
 #include <array>
 #include <tuple>
 
@@ -235,13 +236,44 @@ void ToolPalette::loadImages(const std::string& itemName) {
     // A loader must live until its completion; finished ones are let go here, outside their callbacks.
     std::erase_if(m_textureLoaders, [](const auto& loader) { return loader->content() != nullptr; });
     auto& loader = m_textureLoaders.emplace_back(std::make_shared<AssetLoader>());
-    loader->load("Images/" + itemName + ".png", [this, screen = m_screen](const AssetLoader::Notice& notice) {
-        auto alive = screen.lock();
-        if (!alive)
-            return;
-        if (auto bitmap = notice.bitmap())
-            onTextureLoaded(bitmap->pixels());
-    });
+    loader->load(
+        "Images/" + itemName + ".png",
+        [this, screen = m_screen](const AssetLoader::Notice& notice) {
+            auto alive = screen.lock();
+            if (!alive)
+                return;
+            if (auto bitmap = notice.bitmap())
+                onTextureLoaded(bitmap->pixels());
+        },
+        [this, screen = m_screen, itemName](const AssetLoader::FailureNotice&) {
+            if (auto alive = screen.lock())
+                leaveOut(itemName);
+        });
+}
+
+void ToolPalette::leaveOut(const std::string& itemName) {
+    if (!m_optionsPallete)
+        return;
+    for (const auto* items : {&m_glitterArray, &m_patternArray, &m_shapeArray}) {
+        ItemList& list = **items;
+        const auto found = std::find_if(list.begin(), list.end(),
+                                        [&](const auto& item) { return item->name() == itemName; });
+        if (found == list.end())
+            continue;
+        // The items below move up into its place, so the strip shows no gap.
+        if (const auto next = std::next(found); next != list.end()) {
+            const double step = (*next)->y() - (*found)->y();
+            for (auto below = next; below != list.end(); ++below)
+                (*below)->setY((*below)->y() - step);
+        }
+        if (m_infinteScroll.m_selectorHitColor == *found)
+            m_infinteScroll.m_selectorHitColor.reset();
+        (*found)->removeFromParent();
+        list.erase(found);
+    }
+    // The strokes go on with the texture they had, if there is one.
+    if (m_glitterBitmapData)
+        m_strokes.arm();
 }
 
 void ToolPalette::onTextureLoaded(std::shared_ptr<const PixelBuffer> pixels) {

@@ -92,6 +92,8 @@ private:
     void woggleTool(const std::shared_ptr<orvane::DisplayObject>& tool);
     void loadImages(const std::string& itemName);
     void onTextureLoaded(std::shared_ptr<const orvane::PixelBuffer> pixels);
+    // An item whose texture is missing or broken leaves its strip for the rest of the visit.
+    void leaveOut(const std::string& itemName);
     // The item choice shared by the three kinds.
     void chooseItem(std::string& current, const char* defaultItem, const char* toolName,
                     const orvane::DisplayObject* tapped);

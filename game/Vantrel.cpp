@@ -8,6 +8,7 @@
 #include "app/SupportedPlatforms.h"
 #include "app/Utilities.h"
 #include "game/EmbeddedGameAssets.h"
+#include "platform/core/Log.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Services.h"
 #include "platform/services/gallery/Gallery.h"
@@ -77,6 +78,11 @@ std::string Vantrel::storedPictureName(double number) {
 void Vantrel::init(double number) {
     if (m_phase != Phase::Made)
         return;
+    // The screen is made of the game's artwork throughout: a broken install ends the app instead.
+    if (auto whole = EmbeddedGameAssets::whole(); !whole) {
+        runtime().application().reportInstallFault(whole.error().message);
+        return;
+    }
     m_self = shared_from_this();
     m_phase = Phase::Built;
 
@@ -263,6 +269,8 @@ void Vantrel::onPermission(services::GalleryPermission status) {
         m_photo.photograph(m_page, *m_gameContainer, m_HomeButton ? m_HomeButton->x() : 0);
     else if (status == services::GalleryPermission::Denied)
         m_photo.showPermissionPopup(*m_gameContainer);
+    else if (status == services::GalleryPermission::Restricted)
+        log::line("Vantrel :: no picture taken: this device has no gallery the app may use");
 }
 
 void Vantrel::removePopup() {

@@ -36,6 +36,9 @@ public:
     // The live game screen, from its construction to the end of its teardown; null otherwise.
     static Vantrel* Instance;
 
+    // Forgets the live screen (the app's shutdown, once endWithApp has taken it down).
+    static void resetState() { Instance = nullptr; }
+
     // Publishes the new screen as Instance; builds nothing.
     Vantrel();
     ~Vantrel();

@@ -13,6 +13,23 @@
 #include "screens/SettingScreen.h"
 #include "screens/SplashScreen.h"
 
+namespace {
+
+void resetStateAboveApp() {
+    AnimatedMoreApps::resetState();
+    UMPConsent::resetState();
+    MoreApps::resetState();
+    AndroidAdsHandler::resetState();
+    SettingScreen::resetState();
+    ParentalLock::resetState();
+    SelectionScreen::resetState();
+    HomeScreen::resetState();
+    SplashScreen::resetState();
+    Vantrel::resetState();
+}
+
+} // namespace
+
 void wireApp() {
     AppHooks& hooks = AppHooks::get();
     hooks.showSplashScreen = &SplashScreen::show;
@@ -39,6 +56,7 @@ void wireApp() {
         if (Vantrel::Instance)
             Vantrel::Instance->endWithApp();
     };
+    hooks.resetStateAboveApp = &resetStateAboveApp;
     hooks.closeSettings = &SettingScreen::removeAllStuff;
     hooks.closeParentalLock = &ParentalLock::removeAllStuff;
     hooks.closePromotionClip = [] { AnimatedMoreApps::destroy(); };

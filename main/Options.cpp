@@ -60,6 +60,7 @@ Result<Options> parseOptions(std::span<const std::string_view> args) {
              if (!size)
                  return size.error();
              std::tie(options.width, options.height) = size.value();
+             options.sizeGiven = true;
              return {};
          }},
         {"--frames",
@@ -141,8 +142,12 @@ Result<Options> parseOptions(std::span<const std::string_view> args) {
         }
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
         } else if (auto it = valued.find(arg); it != valued.end()) {
             std::string_view value;
             if (inlineValue) {
@@ -160,6 +165,10 @@ Result<Options> parseOptions(std::span<const std::string_view> args) {
     }
     if (options.renderSymbol && options.renderFile)
         return makeError("--render-symbol and --render-file cannot be used together");
+    if (options.fullscreen && options.headless)
+        return makeError("--fullscreen needs a window (it cannot be used with --headless)");
+    if (options.fullscreen && options.sizeGiven)
+        return makeError("--fullscreen and --size cannot be used together (the display decides the size)");
     if (options.script && !options.headless)
         return makeError("--script needs --headless");
     if (options.script && options.frames)
@@ -170,11 +179,16 @@ Result<Options> parseOptions(std::span<const std::string_view> args) {
 std::string usageText() {
     return "Usage: orvane [options]\n"
            "\n" +
-           helpLine("--size WxH", "stage size in pixels (default 1280x720, at most 8192 a side)") +
+           helpLine("--size WxH", "stage size, at most 8192 a side (default 1280x720; a window without it "
+                                  "fits the screen, 16:9)") +
+           helpLine("--fullscreen",
+                    "the whole display, the stage at its size (F11 in a window: whole display "
+                    "and back)") +
            helpLine("--headless", "run without a window, on a virtual clock") +
            helpLine("--frames N", "run N frames, then quit") +
            helpLine("--screenshot FILE", "write the stage as PNG after the last frame") +
-           helpLine("--help", "show this text") + runtimeOptionsHelp() +
+           helpLine("--help", "show this text") + helpLine("--version", "print the version and quit") +
+           runtimeOptionsHelp() +
            "\n"
            "Artwork review (draws one picture instead of the app):\n" +
            helpLine("--render-symbol NAME",

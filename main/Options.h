@@ -16,7 +16,9 @@ namespace orvane {
 struct Options {
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false; // --size; without it a window fits the display
     bool headless = false;
+    bool fullscreen = false;                     // the window takes the whole display, the stage its size
     std::optional<long> frames;                  // run this many frames, then quit
     std::optional<std::string> screenshot;       // PNG of the stage after the last frame
     std::optional<std::string> renderSymbol;     // show one artwork symbol instead of the app
@@ -27,6 +29,7 @@ struct Options {
     std::optional<std::uint32_t> seed;           // development: the seed of the app's random choices
     RuntimeOptions runtime;                      // places, settings and language
     bool help = false;
+    bool version = false;
 };
 
 // The largest stage side we accept: every page picture a stage of that size stores (0.75 of its height)

@@ -3,6 +3,7 @@
 #include "app/Artwork.h"
 #include "app/ServiceSet.h"
 #include "app/Utilities.h"
+#include "game/EmbeddedGameAssets.h"
 #include "game/Vantrel.h"
 #include "main/AppWiring.h"
 #include "main/ExitDeadline.h"
@@ -12,10 +13,12 @@
 #include "platform/backend/headless/Script.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
+#include "platform/core/Version.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/files/InstanceLock.h"
 #include "platform/net/CurlHttp.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Services.h"
 #include "platform/services/ads/SimulatedAdBridge.h"
@@ -33,6 +36,7 @@
 #include "platform/sound/SdlAudio.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -116,6 +120,24 @@ int showArtwork(orvane::Runtime& runtime, const orvane::Options& options,
     return 0;
 }
 
+// The window's icon: the lion's page tile of the app's own artwork, 64 pixels square.
+std::optional<orvane::PixelBuffer> windowIcon(const Artwork& artwork) {
+    using namespace orvane;
+    constexpr int kSide = 64;
+    const auto tile = artwork.interfaceLibrary.make("Vantrel_4");
+    if (!tile)
+        return std::nullopt;
+    const Rect box = tile->bounds(tile.get());
+    if (box.empty())
+        return std::nullopt;
+    const double scale = kSide / std::max(box.width, box.height);
+    PixelBuffer icon(kSide, kSide);
+    drawToBuffer(*tile, icon,
+                 Matrix{scale, 0, 0, scale, (kSide - box.width * scale) / 2 - box.x * scale,
+                        (kSide - box.height * scale) / 2 - box.y * scale});
+    return icon;
+}
+
 // The real services of this desktop, alive for the run, published as the app's Services; their end is the
 // app's shutdown.
 class DesktopServices {
@@ -126,18 +148,21 @@ public:
           m_files(places.installFolder, places.storageFolder), m_stores(places.storageFolder),
           m_http(httpSettingsFor(m_settings)), m_device(options.runtime.language),
           m_serviceLayer(std::make_shared<orvane::Sprite>()),
-          m_kit(*m_serviceLayer, options.width, options.height), m_adPresenter(m_kit), m_consentForm(m_kit),
-          m_permissionPrompt(m_kit), m_ads(scheduler(runtime), m_adPresenter),
+          m_kit(*m_serviceLayer, runtime.application(), options.width, options.height), m_adPresenter(m_kit),
+          m_consentForm(m_kit), m_permissionPrompt(m_kit), m_ads(scheduler(runtime), m_adPresenter),
           m_consent(scheduler(runtime), m_consentForm, places.storageFolder / "consent.json"),
           m_gallery(scheduler(runtime), m_permissionPrompt,
                     orvane::services::DesktopGallery::defaultFolder(&std::getenv),
                     places.storageFolder / "gallery.json"),
-          m_webViews([this](const std::string& url, std::function<void(std::string)> onText,
-                            std::function<void(std::string)> onError) {
-              m_http.getText(
-                  url, std::move(onText),
-                  [onError = std::move(onError)](const orvane::HttpError& error) { onError(error.message); });
-          }) {
+          m_webViews(
+              [this](const std::string& url, std::function<void(std::string)> onText,
+                     std::function<void(std::string)> onError) {
+                  m_http.getText(url, std::move(onText),
+                                 [onError = std::move(onError)](const orvane::HttpError& error) {
+                                     onError(error.message);
+                                 });
+              },
+              runtime.workers()) {
         const auto output =
             options.headless ? orvane::SdlAudio::Output::Silent : orvane::SdlAudio::Output::Device;
         if (auto sdl = orvane::SdlAudio::open(output)) {
@@ -235,7 +260,9 @@ int runProgram(const orvane::Options& options) {
     using namespace orvane;
     std::optional<std::vector<ScriptCommand>> script;
     if (options.script) {
-        auto text = files::readText(*options.script);
+        // A script is lines of text; the cap keeps a wrong file on the command line from taking memory.
+        constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+        auto text = files::readText(*options.script, kMaxScriptBytes);
         if (!text)
             return fail(text.error().message);
         auto parsed = parseScript(text.value());
@@ -260,16 +287,25 @@ int runProgram(const orvane::Options& options) {
 
     std::unique_ptr<Backend> backend;
     HeadlessBackend* headless = nullptr;
+    SdlBackend* windowBackend = nullptr;
     if (options.headless) {
         auto owned = std::make_unique<HeadlessBackend>(options.width, options.height);
         headless = owned.get();
         backend = std::move(owned);
     } else {
-        auto window = SdlBackend::open(options.width, options.height, "Orvane Coloring Book");
+        WindowRequest request{"Orvane Coloring Book", std::nullopt, options.fullscreen};
+        if (options.sizeGiven)
+            request.size = StageSize{options.width, options.height};
+        auto window = SdlBackend::open(request);
         if (!window)
             return fail(window.error().message);
+        windowBackend = window.value().get();
         backend = std::move(window).value();
     }
+    // The window chose the stage's size when it was not given.
+    Options stageOptions = options;
+    stageOptions.width = backend->stageWidth();
+    stageOptions.height = backend->stageHeight();
 
     Runtime runtime(*backend);
     const Subscription stopOnSignal = runtime.addPoll([&runtime] {
@@ -291,9 +327,13 @@ int runProgram(const orvane::Options& options) {
         if (!settings)
             return fail(settings.error().message);
         if (auto read = artworkRead.interfaceLibrary.status(); !read)
-            return fail(read.error().message);
+            return fail("the install folder " + places.installFolder.string() +
+                        " cannot be read (give the right one with --data DIR): " + read.error().message);
+        if (windowBackend)
+            if (auto icon = windowIcon(artworkRead))
+                windowBackend->setIcon(*icon);
         desktop = std::make_unique<DesktopServices>(runtime, places, std::move(settings).value(), artworkRead,
-                                                    options);
+                                                    stageOptions);
         wireApp();
         if (options.seed)
             Utilities::seedRandom(*options.seed);
@@ -304,14 +344,14 @@ int runProgram(const orvane::Options& options) {
             };
         entry = std::make_shared<AppEntry>();
         runtime.stage().addChild(entry);
-        log::line("orvane: app on a " + std::to_string(options.width) + "x" + std::to_string(options.height) +
-                  " stage; install folder " + places.installFolder.string() + "; private storage " +
-                  places.storageFolder.string());
+        log::line("orvane: app on a " + std::to_string(stageOptions.width) + "x" +
+                  std::to_string(stageOptions.height) + " stage; install folder " +
+                  places.installFolder.string() + "; private storage " + places.storageFolder.string() +
+                  "; version " + std::string(appVersion()));
     }
 
     // The game's artwork is read while the first frames run; a broken install still ends the app with
     // the reason, once the first frame is shown and the reading has ended.
-    std::optional<std::string> artworkFault;
     Subscription artworkCheck;
     if (entry) {
         artworkCheck = runtime.frameTicks().subscribe([&] {
@@ -319,10 +359,8 @@ int runProgram(const orvane::Options& options) {
             if (runtime.frameCount() < 2 || !artworkRead.gameLibrary.ready())
                 return;
             artworkCheck.cancel();
-            if (auto read = artworkRead.gameLibrary.status(); !read) {
-                artworkFault = read.error().message;
-                runtime.application().quit();
-            }
+            if (auto whole = EmbeddedGameAssets::whole(); !whole)
+                runtime.application().reportInstallFault(whole.error().message);
         });
     }
 
@@ -338,13 +376,13 @@ int runProgram(const orvane::Options& options) {
         log::line("orvane: stopped by " + signalName(g_stopSignal));
         return 128 + g_stopSignal;
     }
-    if (entry && !artworkFault && artworkCheck.active()) {
+    if (entry && artworkCheck.active()) {
         // A run shorter than the reading: the answer is waited for here.
-        if (auto read = artworkRead.gameLibrary.status(); !read)
-            artworkFault = read.error().message;
+        if (auto whole = EmbeddedGameAssets::whole(); !whole)
+            runtime.application().reportInstallFault(whole.error().message);
     }
-    if (artworkFault)
-        return fail(*artworkFault);
+    if (const auto& fault = runtime.application().installFault())
+        return fail(*fault);
     if (options.screenshot) {
         if (auto written = writePngFile(runtime.renderStage(), *options.screenshot); !written)
             return fail(written.error().message);
@@ -364,6 +402,10 @@ int main(int argc, char** argv) {
     }
     if (parsed.value().help) {
         std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.value().version) {
+        std::printf("orvane %s\n", std::string(appVersion()).c_str());
         return 0;
     }
     catchStopSignals();

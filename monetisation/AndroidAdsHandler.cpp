@@ -46,6 +46,11 @@ AndroidAdsHandler& AndroidAdsHandler::getInstance() {
     return *instance;
 }
 
+void AndroidAdsHandler::resetState() {
+    getInstance() = AndroidAdsHandler();
+    addDelay = false;
+}
+
 void AndroidAdsHandler::initializeAds() {
     if (Global::platform != SupportedPlatforms::ANDROID)
         return;

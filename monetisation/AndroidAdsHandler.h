@@ -34,6 +34,8 @@ public:
 
     // The interstitial cooldown is running.
     static bool addDelay;
+    // Forgets the adverts, the identifiers and the cooldown (the app's shutdown).
+    static void resetState();
     // How long after an interstitial show the next one may come.
     static constexpr int kInterstitialCooldownMs = 90000;
 

@@ -21,6 +21,18 @@ std::shared_ptr<orvane::DisplayObject> AnimatedMoreApps::m_closeMC;
 orvane::Listener AnimatedMoreApps::s_navigateListener;
 orvane::Listener AnimatedMoreApps::s_closeListener;
 
+void AnimatedMoreApps::resetState() {
+    if (m_assetLoader)
+        m_assetLoader->unloadLoader();
+    m_assetLoader.reset();
+    m_moreAppName.clear();
+    m_navigateURL.clear();
+    m_moreAppClip.reset();
+    m_closeMC.reset();
+    s_navigateListener = {};
+    s_closeListener = {};
+}
+
 void AnimatedMoreApps::show(const std::string& moreAppName) {
     if (m_assetLoader || m_moreAppClip)
         destroy();

@@ -25,6 +25,8 @@ public:
     static void show(const std::string& moreAppName);
     // Ends the promotion in whatever state it is: the close button and the Back key.
     static void destroy(orvane::Event* event = nullptr);
+    // Back to the state before the first display (the app's shutdown): every reference and flag let go.
+    static void resetState();
 
     static std::shared_ptr<AssetLoader> m_assetLoader;
     static std::string m_moreAppName;

@@ -15,6 +15,8 @@
 #include "platform/settings/Settings.h"
 #include "screens/ParentalLock.h"
 
+#include <algorithm>
+
 using orvane::EventType;
 
 namespace {
@@ -77,12 +79,23 @@ void DynamicMoreApps::addApps() {
     const double count = static_cast<double>(m_appsData.size());
     m_showHtmlListener = orvane::Listener([this](orvane::Event&) { showHtml(); });
 
+    // Each icon keeps to its own place in the strip, whatever the server's scale says: no wider than the
+    // strip and no higher than the distance between two icons' centres, so it never covers a neighbour, the
+    // header or the home screen beside the strip.
+    const double maxWidth = m_bg ? m_bg->width() : 0;
+    const double maxHeight = (stageHeight - header) / count;
+
     for (std::size_t k = 0; k < m_appsData.size(); ++k) {
         PromotionRecord& record = *m_appsData[k];
         orvane::Clip& icon = *record.icon;
-        // A scale that is no number leaves the icon at its own size.
-        if (const auto scale = PromotionList::parseNumber(field(record.data, "scale")))
-            Utilities::scalingHeight(icon, *scale);
+        // An icon whose scale is not a positive number has no size: it is left out.
+        const auto scale = PromotionList::parseNumber(field(record.data, "scale"));
+        if (!scale || *scale <= 0)
+            continue;
+        Utilities::scalingHeight(icon, 1.0);
+        const double aspect = icon.width() / icon.height();
+        const double height = std::min({*scale * stageHeight, maxHeight, maxWidth / aspect});
+        Utilities::scalingHeight(icon, height / stageHeight);
         const double y =
             header + stageHeight / (2 * count) + static_cast<double>(k) * (stageHeight - header) / count;
         Utilities::placing(icon, x - icon.width() / 2, y - icon.height() / 2);

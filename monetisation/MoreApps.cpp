@@ -66,6 +66,7 @@ public:
 
     static void init() {
         s_loaded.clear();
+        s_pixels = 0;
         const auto store = openStore();
         const auto data = store ? store->records("Data") : std::nullopt;
         if (!data || data->empty())
@@ -77,9 +78,10 @@ public:
     static bool isLoadingDone() { return s_done; }
     static const PromotionRecords& getLoadedImages() { return s_loaded; }
 
-    static void forgetRun() {
+    static void resetState() {
         s_queue.clear();
         s_loaded.clear();
+        s_pixels = 0;
         s_done = false;
         s_decode.cancel();
     }
@@ -97,7 +99,7 @@ private:
         }
         // Icons are PNG pictures and nothing else.
         auto decode = [bytes = std::move(bytes).value()]() -> std::shared_ptr<const orvane::PixelBuffer> {
-            auto pixels = orvane::decodePng(bytes);
+            auto pixels = orvane::decodePng(bytes, MoreApps::kMaxIconSide);
             return pixels ? std::make_shared<const orvane::PixelBuffer>(std::move(pixels).value()) : nullptr;
         };
         s_decode = orvane::Services::current().runtime->workers().run(
@@ -106,7 +108,11 @@ private:
     }
 
     static void iconLoaded(std::shared_ptr<const orvane::PixelBuffer> pixels) {
-        if (pixels) {
+        const std::size_t count =
+            pixels ? static_cast<std::size_t>(pixels->width()) * static_cast<std::size_t>(pixels->height())
+                   : 0;
+        if (pixels && count <= MoreApps::kMaxIconPixels - s_pixels) {
+            s_pixels += count;
             auto icon = std::make_shared<orvane::Clip>();
             icon->addChild(std::make_shared<orvane::Bitmap>(std::move(pixels)));
             s_loaded.push_back(
@@ -122,6 +128,7 @@ private:
     static inline std::deque<orvane::StoreRecord> s_queue;
     static inline PromotionRecords s_loaded;
     static inline bool s_done = false;
+    static inline std::size_t s_pixels = 0; // held by the loaded icons
     static inline orvane::StoreRecord s_entry;
     static inline orvane::Job s_decode;
 };
@@ -165,9 +172,9 @@ const PromotionRecords& MoreApps::getLoadedImages() {
     return ImagesLoader::getLoadedImages();
 }
 
-void MoreApps::forgetRun() {
+void MoreApps::resetState() {
     end();
-    ImagesLoader::forgetRun();
+    ImagesLoader::resetState();
 }
 
 void MoreApps::deleteOldMoreApps() {

@@ -4,6 +4,7 @@
 #include "platform/net/Http.h"
 #include "platform/store/Store.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,7 +46,13 @@ public:
 
     // Forgets this run's synchronisation and loaded icons, as a new start of the app would (tests run
     // several starts in one process).
-    static void forgetRun();
+    static void resetState();
+
+    // Bounds of the icons, whatever the server sends: a side larger than a panel ever shows is refused
+    // before any pixel memory is taken, and the icons of a run hold at most kMaxIconPixels together. A
+    // refused icon is skipped as an unreadable one is.
+    static constexpr int kMaxIconSide = 1024;
+    static constexpr std::size_t kMaxIconPixels = 8u << 20;
 
     static constexpr std::string_view kStoreName = "DynamicMoreApps";
     static constexpr std::string_view kFolder = "DynamicMoreApps";

@@ -86,11 +86,12 @@ void UMPConsent::getConsentData() {
 
 void UMPConsent::showForm(Compulsory isCompulsory) {
     const bool statusWantsForm = m_consentInformation && formWanted(m_consentInformation->consentStatus());
-    if (m_isFormLoaded && (isCompulsory == Compulsory::Yes || statusWantsForm)) {
+    ConsentService* consent = service();
+    if (m_isFormLoaded && consent && (isCompulsory == Compulsory::Yes || statusWantsForm)) {
         if (!s_formDismissed)
-            s_formDismissed = service()->formDismissed.add([] { formDismissedHandler(); });
+            s_formDismissed = consent->formDismissed.add([] { formDismissedHandler(); });
         orvane::log::line("UMPConsent :: showing the consent form");
-        service()->showConsentForm();
+        consent->showConsentForm();
         return;
     }
     if (isCompulsory == Compulsory::No)
@@ -140,18 +141,23 @@ void UMPConsent::formDismissedHandler() {
     orvane::log::line("UMPConsent :: consent form dismissed");
     // The overlay goes and the adverts load before the form is asked for again.
     dispatch(kAfterConsentFormShow);
-    if (s_formDismissed) {
-        service()->formDismissed.remove(*s_formDismissed);
-        s_formDismissed.reset();
-    }
+    ConsentService* consent = service();
+    if (s_formDismissed && consent)
+        consent->formDismissed.remove(*s_formDismissed);
+    s_formDismissed.reset();
     m_isFormLoaded = false;
     requestFormLoad();
 }
 
 void UMPConsent::requestFormLoad() {
+    ConsentService* consent = service();
+    if (!consent) {
+        loadFormFailure(ConsentError{0, "no consent service"});
+        return;
+    }
     listenForFormLoad();
     s_answerTimeout = startAnswerTimeout(&loadFormFailure);
-    service()->loadConsentForm();
+    consent->loadConsentForm();
 }
 
 void UMPConsent::listenForConsentInfo() {
@@ -176,12 +182,29 @@ void UMPConsent::listenForFormLoad() {
 }
 
 void UMPConsent::stopListeningForFormLoad() {
-    ConsentService& consent = *service();
     s_answerTimeout.cancel();
-    consent.formLoaded.remove(s_formLoaded.value_or(0));
-    consent.formLoadFailed.remove(s_formLoadFailed.value_or(0));
+    if (ConsentService* consent = service()) {
+        consent->formLoaded.remove(s_formLoaded.value_or(0));
+        consent->formLoadFailed.remove(s_formLoadFailed.value_or(0));
+    }
     s_formLoaded.reset();
     s_formLoadFailed.reset();
+}
+
+void UMPConsent::resetState() {
+    if (m_consentInformation)
+        stopListeningForConsentInfo();
+    if (orvane::Services::isSet()) {
+        stopListeningForFormLoad();
+        if (ConsentService* consent = service(); consent && s_formDismissed)
+            consent->formDismissed.remove(*s_formDismissed);
+    }
+    s_answerTimeout.cancel();
+    s_formLoaded.reset();
+    s_formLoadFailed.reset();
+    s_formDismissed.reset();
+    m_consentInformation.reset();
+    m_isFormLoaded = false;
 }
 
 void UMPConsent::dispatch(const char* eventName) {

@@ -28,6 +28,9 @@ public:
     static void showForm(Compulsory isCompulsory);
     // Whether the consent status is required or obtained; false before the flow has started.
     static bool getConsentInfo();
+    // Back to the state before the first start-up: stops listening to the service (when there is one) and
+    // forgets the information and the form.
+    static void resetState();
 
     // How long the flow waits for the service to answer an update request or a form load before it takes
     // the silence as that step's failure: at start nothing but the flow's end removes the loading overlay.

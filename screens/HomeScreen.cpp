@@ -33,13 +33,26 @@ std::shared_ptr<Clip> innerOf(Clip& button) {
 
 } // namespace
 
+void HomeScreen::resetState() {
+    m_ShowConsentForm = true;
+    if (m_assetLoader)
+        m_assetLoader->unloadLoader();
+    m_assetLoader.reset();
+    m_homeScreenMC.reset();
+    m_dynamicMoreApps.reset();
+    m_MoreAppsContainer.reset();
+    s_playListener = {};
+    s_overListener = {};
+    s_outListener = {};
+}
+
 void HomeScreen::show() {
     Global::_currentScene = "HomeScreen";
     m_assetLoader = std::make_shared<AssetLoader>();
-    // A home file that cannot be decoded leaves the stage empty; there is nothing to tell the child.
+    // Without its home picture the app cannot go on, so it ends instead of staying blank.
     m_assetLoader->load(
         "HomeScreen", [](const AssetLoader::Notice& notice) { onLoadSuccess(notice.content); },
-        [](const AssetLoader::FailureNotice&) {});
+        [](const AssetLoader::FailureNotice& notice) { Utilities::installFileBroken(notice.text); });
 }
 
 std::shared_ptr<Clip> HomeScreen::playButton() {
@@ -49,15 +62,17 @@ std::shared_ptr<Clip> HomeScreen::playButton() {
 
 void HomeScreen::onLoadSuccess(const std::shared_ptr<orvane::DisplayObject>& root) {
     auto* file = dynamic_cast<Clip*>(root.get());
-    if (!file)
-        return;
     m_MoreAppsContainer = std::make_shared<Clip>();
 
     s_playListener = orvane::Listener([](orvane::Event&) { animateBtn(); });
-    m_homeScreenMC =
-        Utilities::getDisplayObjectFromAsset(*file, "playMc", 1.0, s_playListener, Global::_stage.get());
-    if (!m_homeScreenMC)
+    m_homeScreenMC = file ? Utilities::getDisplayObjectFromAsset(*file, "playMc", 1.0, s_playListener,
+                                                                 Global::_stage.get())
+                          : nullptr;
+    if (!m_homeScreenMC) {
+        Utilities::installFileBroken(Utilities::getFileFromString("HomeScreen.json").url() +
+                                     ": no clip 'playMc'");
         return;
+    }
     Utilities::placing(*m_homeScreenMC, Global::stageCenterX, Global::stageCenterY);
 
     if (auto button = playButton()) {

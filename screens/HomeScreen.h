@@ -21,6 +21,8 @@ public:
     static void show();
     // The teardown before quitting; stops the music when the switch is on.
     static void exitApp();
+    // Back to the state before the first display (the app's shutdown): every reference and flag let go.
+    static void resetState();
 
     // True until a display has started the consent flow.
     static bool m_ShowConsentForm;

@@ -44,6 +44,18 @@ std::string numberText(double number) {
 
 } // namespace
 
+void ParentalLock::resetState() {
+    m_parentalLock.reset();
+    m_Cover.reset();
+    m_number1 = 0;
+    m_number2 = 0;
+    m_answer.clear();
+    m_ansBool = false;
+    m_scene.clear();
+    m_link.reset();
+    s_keyListener = {};
+}
+
 void ParentalLock::show(const std::string& scene, std::optional<std::string> link) {
     // Opening again replaces a gate that is still up rather than stacking a second one.
     removeAllStuff();

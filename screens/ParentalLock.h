@@ -22,6 +22,8 @@ public:
     static void show(const std::string& scene, std::optional<std::string> link = std::nullopt);
     // Closes the gate without opening anything: its close key, a wrong answer and the Back key.
     static void removeAllStuff();
+    // Back to the state before the first display (the app's shutdown): every reference and flag let go.
+    static void resetState();
 
     static std::shared_ptr<orvane::Clip> m_parentalLock;
     static std::shared_ptr<orvane::DisplayObject> m_Cover;

@@ -133,6 +133,31 @@ std::shared_ptr<const PixelBuffer> SelectionScreen::decodeThumbnail(std::span<co
     return std::make_shared<const PixelBuffer>(orvane::resizedPixels(picture, width, height));
 }
 
+void SelectionScreen::resetState() {
+    m_isFree.fill(true);
+    m_vantrelNameArray.clear();
+    m_vantrelArray.clear();
+    m_savedImages.clear();
+    m_savedImagesCount = 0;
+    m_ImagesLoadedCount = 0;
+    m_selectionBg.reset();
+    m_scrollClip.reset();
+    m_containerClip.reset();
+    m_containerViewPort = {};
+    m_scrollController.reset();
+    m_header.reset();
+    m_homeButton.reset();
+    m_settingButton.reset();
+    m_ConsentButton.reset();
+    s_state = State::NotShown;
+    s_decodes.clear();
+    s_openGameListener = {};
+    s_settingListener = {};
+    s_consentListener = {};
+    s_homeListener = {};
+    s_lockListeners.clear();
+}
+
 bool SelectionScreen::isBuilt() {
     return s_state == State::Built;
 }

@@ -42,6 +42,8 @@ public:
     static void openGameFromAds(const std::string& _name);
     // Whether the grid is built (the Back key tears nothing down before).
     static bool isBuilt();
+    // Back to the state before the first display (the app's shutdown): every reference and flag let go.
+    static void resetState();
 
     // One free flag per tile; a tile whose flag is false wears a lock. Every flag is true at start.
     static std::array<bool, kTileCount> m_isFree;

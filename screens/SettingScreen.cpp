@@ -6,6 +6,7 @@
 #include "app/SupportedPlatforms.h"
 #include "app/Utilities.h"
 #include "game/EmbeddedGameAssets.h"
+#include "platform/core/Version.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Services.h"
@@ -42,6 +43,16 @@ void removeFromStage(std::shared_ptr<orvane::DisplayObject>& object) {
 }
 
 } // namespace
+
+void SettingScreen::resetState() {
+    m_settingBg.reset();
+    m_backBtn.reset();
+    m_soundBtn.reset();
+    m_SupportBtn.reset();
+    s_backListener = {};
+    s_soundListener = {};
+    s_supportListener = {};
+}
 
 void SettingScreen::show() {
     Global::_currentScene = "SettingScreen";
@@ -100,7 +111,8 @@ std::string SettingScreen::supportMailLink() {
     else if (Global::platform == SupportedPlatforms::AMAZON)
         subject = "Orvane Support (AMAZON)";
     const std::string body = std::string("Hello,") + "\n\n" + "Your feedback for us : " + "\n\n\n\n" + "\b" +
-                             "----- DO NOT EDIT BELOW -----" + "\n" + "Orvane Support Version : 1.0.0";
+                             "----- DO NOT EDIT BELOW -----" + "\n" +
+                             "Orvane Support Version : " + std::string(orvane::appVersion());
     const std::string& address = orvane::Services::current().settings->supportAddress;
     return "mailto:" + address + "?subject=" + subject + "&body=" + body;
 }

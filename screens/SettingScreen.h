@@ -18,6 +18,8 @@ public:
     static void show();
     // Closes the overlay: its back button and the Back key.
     static void removeAllStuff();
+    // Back to the state before the first display (the app's shutdown): every reference and flag let go.
+    static void resetState();
 
     // The support mail's link for the current target, composed as it is, without percent-encoding.
     static std::string supportMailLink();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class AssetLoader;
 namespace orvane {
@@ -17,6 +18,8 @@ public:
     static void show();
     // The teardown before quitting: drops a pending load and takes the logo away, whatever exists yet.
     static void exitApp();
+    // Back to the state before the first display (the app's shutdown): every reference and flag let go.
+    static void resetState();
 
     // The logo file's load, until the logo has played.
     static std::shared_ptr<AssetLoader> m_assetLoader;
@@ -25,7 +28,7 @@ public:
 
 private:
     static void onLoadSuccess(const std::shared_ptr<orvane::DisplayObject>& root);
-    static void onLoadFailed();
+    static void onLoadFailed(std::string why);
     static void destroy();
     static void unloadAll();
 };

@@ -2,6 +2,7 @@
 
 #include "platform/files/Files.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -12,7 +13,7 @@ namespace {
 // Decoding a library document touches no display object, so the files decode side by side.
 Result<Document> decodeFile(const std::filesystem::path& path, const std::filesystem::path& resourceFolder,
                             BitmapCache* bitmaps) {
-    auto bytes = files::readBytes(path);
+    auto bytes = files::readRegularFile(path);
     if (!bytes)
         return bytes.error();
     auto document = decode(std::span<const std::uint8_t>(bytes.value()), resourceFolder, bitmaps);
@@ -32,13 +33,14 @@ ArtworkLibrary::ArtworkLibrary() {
 }
 
 ArtworkLibrary ArtworkLibrary::loadInBackground(const std::filesystem::path& folder,
-                                                const std::filesystem::path& resourceFolder) {
+                                                const std::filesystem::path& resourceFolder,
+                                                std::vector<std::string> required) {
     ArtworkLibrary library;
     // A thread of its own that nobody joins: an app that quits while its artwork is still being read
     // does not wait for it. The thread holds everything it uses.
     auto reading = std::make_shared<std::promise<std::shared_ptr<const Contents>>>();
     library.m_contents = reading->get_future().share();
-    std::thread([reading, folder, resourceFolder] {
+    std::thread([reading, folder, resourceFolder, required = std::move(required)] {
         reading->set_value([&] {
             auto contents = std::make_shared<Contents>();
             auto entries = files::list(folder);
@@ -46,18 +48,21 @@ ArtworkLibrary ArtworkLibrary::loadInBackground(const std::filesystem::path& fol
                 contents->error = "artwork library '" + folder.string() + "': " + entries.error().message;
                 return std::shared_ptr<const Contents>(std::move(contents));
             }
-            std::vector<std::string> names;
+            // The required files are read whatever is in their place, so that a missing one or a folder
+            // there fails with its name; the other documents only when they are regular files.
+            std::vector<std::string> names = required;
+            for (const std::string& name : entries.value()) {
+                const std::filesystem::path path = folder / name;
+                if (path.extension() == ".json" && std::filesystem::is_regular_file(path) &&
+                    std::find(required.begin(), required.end(), name) == required.end())
+                    names.push_back(name);
+            }
             // Shared by the decoders; it outlives them, as every one is joined below.
             auto bitmaps = std::make_shared<BitmapCache>();
             std::vector<std::future<Result<Document>>> decoding;
-            for (const std::string& name : entries.value()) {
-                std::filesystem::path path = folder / name;
-                if (path.extension() != ".json" || !std::filesystem::is_regular_file(path))
-                    continue;
-                names.push_back(name);
+            for (const std::string& name : names)
                 decoding.push_back(
-                    std::async(std::launch::async, decodeFile, path, resourceFolder, bitmaps.get()));
-            }
+                    std::async(std::launch::async, decodeFile, folder / name, resourceFolder, bitmaps.get()));
             // Joined in file order, so the first fault reported is the first file's.
             for (std::size_t i = 0; i < decoding.size(); ++i) {
                 auto document = decoding[i].get();
@@ -89,8 +94,9 @@ ArtworkLibrary ArtworkLibrary::loadInBackground(const std::filesystem::path& fol
 }
 
 Result<ArtworkLibrary> ArtworkLibrary::load(const std::filesystem::path& folder,
-                                            const std::filesystem::path& resourceFolder) {
-    ArtworkLibrary library = loadInBackground(folder, resourceFolder);
+                                            const std::filesystem::path& resourceFolder,
+                                            std::vector<std::string> required) {
+    ArtworkLibrary library = loadInBackground(folder, resourceFolder, std::move(required));
     if (auto read = library.status(); !read)
         return read.error();
     return library;

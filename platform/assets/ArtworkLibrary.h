@@ -22,15 +22,19 @@ public:
     ArtworkLibrary();
 
     // Reads and decodes every *.json file of folder, the files side by side on threads of their own;
-    // bitmap paths resolve inside resourceFolder. A file that fails to decode, a document with a root,
-    // or a symbol name defined in two files (the error names both) fails the whole library.
+    // bitmap paths resolve inside resourceFolder. `required` names the files that must be among them
+    // ("pages.json"). A required file that is missing or no regular file, a file that fails to decode, a
+    // document with a root, or a symbol name defined in two files (the error names both) fails the whole
+    // library.
     static Result<ArtworkLibrary> load(const std::filesystem::path& folder,
-                                       const std::filesystem::path& resourceFolder);
+                                       const std::filesystem::path& resourceFolder,
+                                       std::vector<std::string> required = {});
     // The same reading, going on in the background: the library can be kept and published at once,
     // and its first use waits for what is still being read. A library that fails holds no symbol
     // (status() tells why).
     static ArtworkLibrary loadInBackground(const std::filesystem::path& folder,
-                                           const std::filesystem::path& resourceFolder);
+                                           const std::filesystem::path& resourceFolder,
+                                           std::vector<std::string> required = {});
 
     // A new instance of the symbol, or nullptr for a name the library does not hold. Main thread.
     std::shared_ptr<DisplayObject> make(std::string_view name) const;

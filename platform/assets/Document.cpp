@@ -239,7 +239,7 @@ Result<std::shared_ptr<const PixelBuffer>> decodeBitmap(const BitmapSource& sour
             if (auto hit = cache->find(resolved))
                 return hit;
         }
-        auto read = files::readBytes(resolved);
+        auto read = files::readRegularFile(resolved);
         if (!read)
             return makeError("bitmap '" + source.src + "': " + read.error().message);
         fileBytes = std::move(read).value();

@@ -32,7 +32,7 @@ Result<std::shared_ptr<DisplayObject>> makeFromLibraries(const std::string& name
 }
 
 Result<std::shared_ptr<DisplayObject>> makeFromFile(const std::filesystem::path& file) {
-    auto bytes = files::readBytes(file);
+    auto bytes = files::readRegularFile(file);
     if (!bytes)
         return bytes.error();
     auto document = decode(std::span<const std::uint8_t>(bytes.value()),

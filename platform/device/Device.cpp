@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace orvane {
 namespace {
@@ -13,6 +14,13 @@ std::optional<std::string> variable(const char* name) {
     }
     return std::string(value);
 }
+
+// The language codes that the phone's platform still reports in their withdrawn form.
+constexpr std::pair<std::string_view, std::string_view> kLegacyLanguageCodes[] = {
+    {"id", "in"}, // Indonesian
+    {"he", "iw"}, // Hebrew
+    {"yi", "ji"}, // Yiddish
+};
 
 void addTag(std::vector<std::string>& tags, std::string_view locale) {
     std::string tag = languageTagFromLocale(locale);
@@ -31,11 +39,18 @@ std::string languageTagFromLocale(std::string_view locale) {
     }
     std::string tag(locale);
     std::replace(tag.begin(), tag.end(), '_', '-');
+    const std::string_view language = std::string_view(tag).substr(0, tag.find('-'));
+    for (const auto& [current, legacy] : kLegacyLanguageCodes) {
+        if (language == current) {
+            tag.replace(0, language.size(), legacy);
+            break;
+        }
+    }
     return tag;
 }
 
 LocaleEnvironment LocaleEnvironment::fromProcess() {
-    return {variable("LANGUAGE"), variable("LC_ALL"), variable("LANG")};
+    return {variable("LANGUAGE"), variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG")};
 }
 
 std::vector<std::string> preferredLanguagesFrom(const LocaleEnvironment& environment) {
@@ -54,7 +69,7 @@ std::vector<std::string> preferredLanguagesFrom(const LocaleEnvironment& environ
             return tags;
         }
     }
-    for (const auto* single : {&environment.lcAll, &environment.lang}) {
+    for (const auto* single : {&environment.lcAll, &environment.lcMessages, &environment.lang}) {
         if (*single && !(*single)->empty()) {
             addTag(tags, **single);
             return tags;

@@ -26,20 +26,23 @@ public:
     virtual std::string platformString() const = 0;
 };
 
-// Turns a POSIX locale name into a language tag: "fr_FR.UTF-8" gives "fr-FR", "sr_RS@latin" gives "sr-RS",
-// and "C", "POSIX" or an empty name give "en". A tag that is already one ("zh-Hant-TW") is kept.
+// Turns a POSIX locale name into a language tag as a phone's platform reports it: "fr_FR.UTF-8" gives
+// "fr-FR", "sr_RS@latin" gives "sr-RS", and "C", "POSIX" or an empty name give "en". A tag that is already
+// one ("zh-Hant-TW") is kept. Three languages carry the platform's legacy codes: Indonesian "in", Hebrew
+// "iw", Yiddish "ji" (so "id_ID" gives "in-ID").
 std::string languageTagFromLocale(std::string_view locale);
 
 // The locale variables that decide the preferred languages; an unset variable is empty.
 struct LocaleEnvironment {
-    std::optional<std::string> language; // LANGUAGE, a colon-separated list
-    std::optional<std::string> lcAll;    // LC_ALL
-    std::optional<std::string> lang;     // LANG
+    std::optional<std::string> language;   // LANGUAGE, a colon-separated list
+    std::optional<std::string> lcAll;      // LC_ALL
+    std::optional<std::string> lcMessages; // LC_MESSAGES
+    std::optional<std::string> lang;       // LANG
 
     static LocaleEnvironment fromProcess();
 };
 
-// LANGUAGE's entries in order when it names any, else LC_ALL, else LANG, else "en".
+// LANGUAGE's entries in order when it names any, else LC_ALL, else LC_MESSAGES, else LANG, else "en".
 std::vector<std::string> preferredLanguagesFrom(const LocaleEnvironment& environment);
 
 // The device facts of this desktop: languages from the process environment (or one language given on the

@@ -32,6 +32,10 @@ Error errorFor(std::string_view what, const fs::path& path, const std::error_cod
     return makeError(std::string(what) + " " + path.string() + ": " + code.message());
 }
 
+Error tooLarge(const fs::path& path, std::size_t maxBytes) {
+    return makeError("cannot read " + path.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
+}
+
 std::string uniqueSuffix() {
     static std::atomic<std::uint64_t> counter{0};
     return std::to_string(::getpid()) + "-" + std::to_string(++counter);
@@ -174,8 +178,8 @@ private:
     std::thread m_thread;
 };
 
-// Reads an open descriptor to its end.
-Result<Bytes> readAll(int fd, const fs::path& path) {
+// Reads an open descriptor to its end, failing once more than `maxBytes` came (a file that grows while read).
+Result<Bytes> readAll(int fd, const fs::path& path, std::size_t maxBytes) {
     Bytes bytes;
     std::uint8_t buffer[64 * 1024];
     for (;;) {
@@ -188,6 +192,9 @@ Result<Bytes> readAll(int fd, const fs::path& path) {
         }
         if (n == 0) {
             return bytes;
+        }
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            return tooLarge(path, maxBytes);
         }
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
@@ -242,15 +249,7 @@ bool exists(const fs::path& path) {
     return fs::exists(path, error);
 }
 
-Result<Bytes> readBytes(const fs::path& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        return errorFor("cannot open", path, errno);
-    }
-    return readAll(fd.get(), path);
-}
-
-Result<Bytes> readRegularFile(const fs::path& path) {
+Result<Bytes> readRegularFile(const fs::path& path, std::size_t maxBytes) {
     // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for one.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (fd.get() < 0) {
@@ -263,15 +262,46 @@ Result<Bytes> readRegularFile(const fs::path& path) {
     if (!S_ISREG(status.st_mode)) {
         return makeError("cannot read " + path.string() + ": not a regular file");
     }
-    return readAll(fd.get(), path);
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
+        return tooLarge(path, maxBytes);
+    }
+    return readAll(fd.get(), path, maxBytes);
 }
 
-Result<std::string> readText(const fs::path& path) {
-    auto bytes = readBytes(path);
+Result<std::string> readText(const fs::path& path, std::size_t maxBytes) {
+    auto bytes = readRegularFile(path, maxBytes);
     if (!bytes) {
         return bytes.error();
     }
     return std::string(bytes.value().begin(), bytes.value().end());
+}
+
+Result<fs::path> keepAside(const fs::path& file) {
+    for (int n = 1; n < 1000; ++n) {
+        fs::path aside = file;
+        aside += ".unreadable-" + std::to_string(n);
+        std::error_code error;
+        if (fs::symlink_status(aside, error).type() != fs::file_type::not_found) {
+            continue;
+        }
+        fs::rename(file, aside, error);
+        if (error) {
+            return makeError("cannot keep it aside: " + error.message());
+        }
+        return aside;
+    }
+    return makeError("cannot keep it aside: too many earlier copies");
+}
+
+bool cannotOpenRegularFile(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(path, error)))
+        return false;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (descriptor < 0)
+        return errno != ENOENT;
+    ::close(descriptor);
+    return false;
 }
 
 Result<void> write(const fs::path& path, std::span<const std::uint8_t> data) {

@@ -20,12 +20,22 @@ namespace files {
 // True when something (file or folder) exists at the path.
 bool exists(const std::filesystem::path& path);
 
-// Reads a whole file (pipes and devices too, as named on the command line).
-Result<Bytes> readBytes(const std::filesystem::path& path);
-// Reads a whole file only when it is a regular file: a FIFO, a device or a folder is an Error at once,
-// so that a file someone else placed can neither hang nor flood a read.
-Result<Bytes> readRegularFile(const std::filesystem::path& path);
-Result<std::string> readText(const std::filesystem::path& path);
+// The most a whole-file read takes unless its caller asks for less: far above any file the app installs or
+// writes, it keeps a file that someone else placed from taking the memory.
+inline constexpr std::size_t kMaxReadBytes = std::size_t{256} << 20;
+
+// Reads a whole file only when it is a regular file of at most `maxBytes`: a FIFO, a device, a folder or a
+// larger file is an Error at once, so that a file someone else placed can neither hang nor flood a read.
+Result<Bytes> readRegularFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxReadBytes);
+Result<std::string> readText(const std::filesystem::path& path, std::size_t maxBytes = kMaxReadBytes);
+
+// Renames a file that cannot be used to the first free name "<file>.unreadable-N" and yields that name, so
+// that a fresh file can take its place while what it held can still be recovered by hand.
+Result<std::filesystem::path> keepAside(const std::filesystem::path& file);
+
+// True when a regular file stands at the path that this process cannot open for reading now (no
+// permission, a failing disk): unlike a broken file, one that may well read again later.
+bool cannotOpenRegularFile(const std::filesystem::path& path);
 
 // Writes a whole file, creating missing folders. The old content is replaced atomically: the data goes to
 // a temporary file in the same folder, is flushed to disk and renamed over the target, so a crash leaves
@@ -80,7 +90,7 @@ public:
     Result<std::filesystem::path> pathOf(std::string_view name) const;
 
     bool exists(std::string_view name) const;
-    // Reads regular files only (see files::readRegularFile).
+    // Reads regular files of at most files::kMaxReadBytes only (see files::readRegularFile).
     Result<Bytes> readBytes(std::string_view name) const;
     Result<std::string> readText(std::string_view name) const;
     Result<void> write(std::string_view name, std::span<const std::uint8_t> data) const;

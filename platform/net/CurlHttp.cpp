@@ -1,5 +1,7 @@
 #include "platform/net/CurlHttp.h"
 
+#include "platform/core/Version.h"
+
 #include <curl/curl.h>
 #include <mutex>
 #include <set>
@@ -115,7 +117,8 @@ HttpRequestId CurlHttp::start(const std::string& url, std::function<void(Bytes)>
     set(CURLOPT_TIMEOUT_MS, m_settings.totalTimeoutMs);
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_ACCEPT_ENCODING, "");
-    set(CURLOPT_USERAGENT, "Orvane/1.0");
+    // libcurl keeps its own copy of the text.
+    set(CURLOPT_USERAGENT, ("Orvane/" + std::string(appVersion())).c_str());
     set(CURLOPT_WRITEFUNCTION, &appendBody);
     set(CURLOPT_WRITEDATA, static_cast<void*>(request.get()));
     set(CURLOPT_ERRORBUFFER, request->errorText);

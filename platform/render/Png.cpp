@@ -1,5 +1,6 @@
 #include "platform/render/Png.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <png.h>
@@ -44,13 +45,14 @@ struct Decoder {
     std::vector<std::uint8_t> rgba;
     std::vector<png_bytep> rows;
     png_uint_32 width = 0, height = 0;
+    int maxSide = kMaxPngSide;
 
     ~Decoder() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 
     bool run() {
         if (setjmp(png_jmpbuf(png)))
             return false;
-        png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
+        png_set_user_limits(png, static_cast<png_uint_32>(maxSide), static_cast<png_uint_32>(maxSide));
         png_set_chunk_malloc_max(png, 16u << 20);
         // Only tRNS of the ancillary chunks changes the pixels we make. The others are skipped unread:
         // libpng would otherwise reserve memory for whatever length a text chunk claims (it treats an
@@ -63,9 +65,10 @@ struct Decoder {
         png_read_info(png, info);
         int depth = 0, colour = 0;
         png_get_IHDR(png, info, &width, &height, &depth, &colour, nullptr, nullptr, nullptr);
-        if (width == 0 || height == 0 || width > kMaxPngSide || height > kMaxPngSide) {
+        const auto side = static_cast<png_uint_32>(maxSide);
+        if (width == 0 || height == 0 || width > side || height > side) {
             error = "PNG size " + std::to_string(width) + "x" + std::to_string(height) +
-                    " is not allowed (at most " + std::to_string(kMaxPngSide) + " per side)";
+                    " is not allowed (at most " + std::to_string(maxSide) + " per side)";
             return false;
         }
         // Deflate cannot shrink data by more than about 1032:1, so a file too small for the size it
@@ -145,11 +148,12 @@ struct Encoder {
 
 } // namespace
 
-Result<PixelBuffer> decodePng(std::span<const std::uint8_t> bytes) {
+Result<PixelBuffer> decodePng(std::span<const std::uint8_t> bytes, int maxSide) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
         return makeError("not a PNG file");
     Decoder d;
     d.input.bytes = bytes;
+    d.maxSide = std::clamp(maxSide, 1, kMaxPngSide);
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d.error, onError, onWarning);
     if (!d.png)
         return makeError("PNG decoder could not start");

@@ -30,6 +30,11 @@ Subscription Application::onKeyDown(KeyHandler handler) {
     return add(m_keyDown, std::move(handler));
 }
 
+void Application::reportInstallFault(std::string reason) {
+    if (!m_installFault)
+        m_installFault = std::move(reason);
+}
+
 void Application::deliverActivate() {
     m_active = true;
     call(m_activate);
@@ -38,6 +43,20 @@ void Application::deliverActivate() {
 void Application::deliverDeactivate() {
     m_active = false;
     call(m_deactivate);
+}
+
+Subscription Application::takeBackKey(Notice handler) {
+    return add(m_backTakers, std::move(handler));
+}
+
+bool Application::deliverBackToFront() {
+    std::erase_if(m_backTakers, [](const auto& entry) { return !*entry.alive; });
+    if (m_backTakers.empty())
+        return false;
+    // A copy: the handler may drop its own subscription (an advert that closes).
+    const auto front = m_backTakers.back().handler;
+    (*front)();
+    return true;
 }
 
 bool Application::deliverKeyDown(KeyEvent& event) {

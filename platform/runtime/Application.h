@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace orvane {
@@ -22,10 +24,19 @@ public:
     // Called for every key press. For the Back key the default action is quitting; preventDefault()
     // on the event keeps the app running.
     [[nodiscard]] Subscription onKeyDown(KeyHandler handler);
+    // For a view of the system in front of the app (a full-screen advert, a form): while the subscription
+    // lives, the Back key goes to the newest such handler alone; the app hears nothing of it and the key's
+    // default action does not run.
+    [[nodiscard]] Subscription takeBackKey(Notice handler);
 
     // Ends the app at once: the frame loop stops before the next step of the current frame.
     void quit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
+    // Ends the app because a file it was installed with is missing or broken (`reason` names the file and
+    // what is wrong): the frame loop stops once the frame that found it has been shown, and the program
+    // reports the first reason and fails.
+    void reportInstallFault(std::string reason);
+    const std::optional<std::string>& installFault() const { return m_installFault; }
     // Whether the app is in the front.
     bool active() const { return m_active; }
 
@@ -37,6 +48,8 @@ public:
     void deliverDeactivate();
     // Delivers a key press to the handlers; returns whether its default action may run.
     bool deliverKeyDown(KeyEvent& event);
+    // Gives a Back press to the view in front, if one took the key; returns whether one did.
+    bool deliverBackToFront();
 
 private:
     template <typename F> struct Entry {
@@ -49,8 +62,10 @@ private:
     std::vector<Entry<Notice>> m_activate;
     std::vector<Entry<Notice>> m_deactivate;
     std::vector<Entry<KeyHandler>> m_keyDown;
+    std::vector<Entry<Notice>> m_backTakers; // in the order taken; the last live one is in front
     bool m_active = true;
     bool m_quitRequested = false;
+    std::optional<std::string> m_installFault;
 };
 
 } // namespace orvane

@@ -68,6 +68,8 @@ void Runtime::runFrame() {
             m_unshown.clear();
         }
     }
+    if (m_application.installFault()) // 9. a broken install ends the app once the frame is shown
+        m_application.quit();
 }
 
 std::uint64_t Runtime::run(std::optional<std::uint64_t> maxFrames) {
@@ -117,6 +119,8 @@ void Runtime::handle(const BackendEvent& event) {
         m_gestures.cancel(event.pointer);
         break;
     case Kind::KeyDown: {
+        if (event.key == Key::Back && m_application.deliverBackToFront())
+            break;
         KeyEvent keyEvent(EventType::KeyDown, event.key);
         bool allowDefault = m_application.deliverKeyDown(keyEvent);
         // The stage's key listeners hear the key too; either side can cancel its default action.

@@ -143,9 +143,15 @@ Result<Settings> fromJson(const json& document, std::string_view origin) {
 }
 
 Result<json> parseObject(std::string_view text, std::string_view origin) {
-    json document = json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        return makeError(std::string(origin) + " is not valid JSON");
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& error) {
+        // The parser's own words give the line and column; its "[json.exception...] " tag is dropped.
+        std::string_view why = error.what();
+        if (const auto tag = why.find("] "); why.starts_with("[") && tag != std::string_view::npos)
+            why.remove_prefix(tag + 2);
+        return makeError(std::string(origin) + " is not valid JSON: " + std::string(why));
     }
     if (!document.is_object()) {
         return makeError(std::string(origin) + " must hold a JSON object");
@@ -201,7 +207,9 @@ Result<Settings> loadSettings(const std::optional<std::filesystem::path>& overri
     if (!overrideFile) {
         return settingsFrom(defaultSettingsText(), std::nullopt, "");
     }
-    auto text = files::readText(*overrideFile);
+    // A settings file is a few kilobytes; the cap keeps a wrong file on the command line from taking memory.
+    constexpr std::size_t kMaxSettingsBytes = std::size_t{1} << 20;
+    auto text = files::readText(*overrideFile, kMaxSettingsBytes);
     if (!text) {
         return makeError("cannot read the settings file: " + text.error().message);
     }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <alsa/asoundlib.h>
 #include <cmath>
 
 namespace orvane {
@@ -14,6 +15,10 @@ SdlAudio* SdlAudio::s_instance = nullptr;
 namespace {
 
 constexpr int kFirstChannels = 16;
+
+// ALSA prints every step of a failed device search to standard error; the search's outcome is logged
+// once instead.
+extern "C" void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 bool openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -36,16 +41,24 @@ Result<std::unique_ptr<SdlAudio>> SdlAudio::open(Output output) {
     if (s_instance != nullptr) {
         return makeError("audio is already open");
     }
+    bool fellBack = false;
     if (output == Output::Silent) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!openDevice()) {
             return makeError(std::string("cannot open audio: ") + SDL_GetError());
         }
-    } else if (!openDevice()) {
-        log::line(std::string("Audio: default driver failed (") + SDL_GetError() + "), using \"dummy\"");
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (!openDevice()) {
-            return makeError(std::string("cannot open audio: ") + SDL_GetError());
+    } else {
+        snd_lib_error_set_handler(&quietAlsa);
+        const bool opened = openDevice();
+        snd_lib_error_set_handler(nullptr);
+        if (!opened) {
+            log::line(std::string("Audio: no sound device (") + SDL_GetError() +
+                      "); running silent on the driver \"dummy\"");
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+            if (!openDevice()) {
+                return makeError(std::string("cannot open audio: ") + SDL_GetError());
+            }
+            fellBack = true;
         }
     }
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
@@ -53,7 +66,8 @@ Result<std::unique_ptr<SdlAudio>> SdlAudio::open(Output output) {
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     std::unique_ptr<SdlAudio> audio(new SdlAudio(driver != nullptr ? driver : "?"));
-    log::line("Audio: driver \"" + audio->m_driver + "\"");
+    if (!fellBack)
+        log::line("Audio: driver \"" + audio->m_driver + "\"");
     return audio;
 }
 
@@ -86,6 +100,8 @@ SdlAudio::~SdlAudio() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // A fallback to the silent driver holds for this audio only: the next one tries a device again.
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     s_instance = nullptr;
 }
 
@@ -129,7 +145,7 @@ Result<SoundId> SdlAudio::loadSound(std::span<const std::uint8_t> bytes) {
 }
 
 Result<SoundId> SdlAudio::loadSoundFile(const std::filesystem::path& path) {
-    auto bytes = files::readBytes(path);
+    auto bytes = files::readRegularFile(path);
     if (!bytes) {
         return bytes.error();
     }
@@ -269,7 +285,7 @@ Result<MusicId> SdlAudio::loadMusic(std::span<const std::uint8_t> bytes) {
 }
 
 Result<MusicId> SdlAudio::loadMusicFile(const std::filesystem::path& path) {
-    auto bytes = files::readBytes(path);
+    auto bytes = files::readRegularFile(path);
     if (!bytes) {
         return bytes.error();
     }

@@ -89,24 +89,6 @@ bool validStoreName(std::string_view name) {
     return true;
 }
 
-// Renames `file` to the first free name "<file>.unreadable-N" and yields that name.
-Result<std::filesystem::path> keepAside(const std::filesystem::path& file) {
-    for (int n = 1; n < 1000; ++n) {
-        std::filesystem::path aside = file;
-        aside += ".unreadable-" + std::to_string(n);
-        std::error_code error;
-        if (std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found) {
-            continue;
-        }
-        std::filesystem::rename(file, aside, error);
-        if (error) {
-            return makeError("cannot keep it aside: " + error.message());
-        }
-        return aside;
-    }
-    return makeError("cannot keep it aside: too many earlier copies");
-}
-
 } // namespace
 
 Store::Store(std::string name, std::filesystem::path file)
@@ -123,7 +105,7 @@ void Store::load() {
     auto complain = [this](const std::string& why) {
         std::string line = "Store \"" + m_name + "\" unreadable, starting empty: " + why + " (" +
                            files::fileUrl(m_file) + ")";
-        if (auto kept = keepAside(m_file)) {
+        if (auto kept = files::keepAside(m_file)) {
             line += "; kept as " + files::fileUrl(kept.value());
         } else {
             line += "; " + kept.error().message;

@@ -1,16 +1,21 @@
 #include "platform/files/Files.h"
 #include "platform/render/Png.h"
+#include "tests/support/TempFolder.h"
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace orvane {
 namespace {
@@ -18,15 +23,8 @@ namespace {
 const std::string kProgram = ORVANE_BINARY_DIR "/main/orvane";
 
 struct HeadlessProgramTest : ::testing::Test {
-    std::filesystem::path folder;
-
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("orvane-headless-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    test::TempFolder temp;
+    std::filesystem::path folder = temp.path();
 
     int runProgram(const std::string& args, const std::string& prefix = "") {
         const std::string command =
@@ -38,13 +36,14 @@ struct HeadlessProgramTest : ::testing::Test {
         auto text = files::readText(folder / "out.txt");
         return text ? text.value() : "";
     }
-    PixelBuffer screenshot(const std::string& args) {
+    PixelBuffer screenshot(const std::string& args, const std::string& prefix = "") {
         const auto png = folder / "x.png";
         EXPECT_EQ(runProgram("--headless " + args + " --storage '" + (folder / "storage").string() +
-                             "' --screenshot '" + png.string() + "'"),
+                                 "' --screenshot '" + png.string() + "'",
+                             prefix),
                   0)
             << output();
-        auto bytes = files::readBytes(png);
+        auto bytes = files::readRegularFile(png);
         EXPECT_TRUE(bytes.ok());
         if (!bytes)
             return {};
@@ -138,30 +137,26 @@ TEST_F(HeadlessProgramTest, AStopSignalEndsARunPromptlyAndStoresTheOpenPage) {
 // that the app is running there and ends; once the first has ended, a run starts again.
 TEST_F(HeadlessProgramTest, OneRunAtATimeOnAPrivateStorage) {
     const std::string storage = (folder / "storage").string();
+    const auto firstLog = folder / "first.txt";
     const pid_t first = ::fork();
     ASSERT_NE(first, -1);
-    const auto firstLog = folder / "first.txt";
     if (first == 0) {
-        const int out = ::open(firstLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = ::open(firstLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(out, 1);
         ::dup2(out, 2);
         ::execl(kProgram.c_str(), kProgram.c_str(), "--headless", "--storage", storage.c_str(), nullptr);
         ::_exit(127);
     }
-    // The second run starts once the first holds the lock (it logs its start after taking it): a second
-    // that came first would take the lock itself and leave the first refused.
+    // The lock is taken before the app starts, so once the start-up line is out the storage is the first's.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    const auto started = [&] {
-        auto text = files::readText(firstLog);
-        return text && text.value().find("orvane: app on a ") != std::string::npos;
+    auto started = [&] {
+        const auto text = files::readText(firstLog);
+        return text && text.value().find("orvane: app on a") != std::string::npos;
     };
     while (!started() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (!started()) {
-        ::kill(first, SIGKILL);
-        ::waitpid(first, nullptr, 0);
-        FAIL() << "the first run did not start within 30 s";
-    }
+    ASSERT_TRUE(started());
+
     EXPECT_EQ(runProgram("--headless --frames 1 --storage '" + storage + "'"), 1);
     EXPECT_NE(output().find("orvane: the app is already running on private storage " + storage),
               std::string::npos)
@@ -180,7 +175,7 @@ TEST_F(HeadlessProgramTest, TheEndOfAScriptStoresTheOpenPage) {
                          "' --script '" + (folder / "run.script").string() + "'"),
               0)
         << output();
-    auto bytes = files::readBytes(folder / "storage" / "com.Fernhollow.download" / "Vantrel_1.png");
+    auto bytes = files::readRegularFile(folder / "storage" / "com.Fernhollow.download" / "Vantrel_1.png");
     ASSERT_TRUE(bytes.ok()) << output();
     EXPECT_TRUE(decodePng(bytes.value()).ok());
 }
@@ -207,6 +202,178 @@ TEST_F(HeadlessProgramTest, WhatCannotBeDoneFailsTheRunAndSaysWhy) {
               1);
     EXPECT_NE(output().find("cannot open a window: no display"), std::string::npos) << output();
     EXPECT_FALSE(files::exists(folder / "shot.png"));
+}
+
+// What can be wrong with an installed file.
+enum class Damage { Missing, Empty, Folder, Fifo, Truncated };
+
+struct BrokenInstallFile {
+    const char* file; // inside the install folder
+    Damage damage;
+};
+
+class BrokenInstall : public HeadlessProgramTest, public ::testing::WithParamInterface<BrokenInstallFile> {};
+
+// A broken install never crashes or leaves a blank screen for ever: the run ends by itself, names the file
+// and fails. Page 1 is opened at once, so that the game's artwork is used before the library check.
+TEST_P(BrokenInstall, EndsTheRunWithTheFileAndTheReason) {
+    namespace fs = std::filesystem;
+    const auto install = folder / "install";
+    // Hard links to the packaged files (a copy costs more, a symbolic link leads out of the install folder);
+    // the file under test is removed and, but for Missing, something else put in its place.
+    fs::copy(ORVANE_SOURCE_DIR "/data", install,
+             fs::copy_options::recursive | fs::copy_options::create_hard_links);
+    const auto file = install / GetParam().file;
+    const auto original = fs::path(ORVANE_SOURCE_DIR "/data") / GetParam().file;
+    fs::remove(file);
+    switch (GetParam().damage) {
+    case Damage::Missing:
+        break;
+    case Damage::Empty:
+        ASSERT_TRUE(files::write(file, "").ok());
+        break;
+    case Damage::Folder:
+        fs::create_directory(file);
+        break;
+    case Damage::Fifo:
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        break;
+    case Damage::Truncated: {
+        const auto text = files::readText(original);
+        ASSERT_TRUE(text.ok());
+        ASSERT_TRUE(files::write(file, text.value().substr(0, text.value().size() / 2)).ok());
+        break;
+    }
+    }
+    const bool gameArtwork = std::string(GetParam().file).starts_with("artwork/game/");
+    const int status =
+        runProgram("--headless --data '" + install.string() + "' --storage '" +
+                       (folder / "storage").string() + "'" + (gameArtwork ? " --open-page 1" : ""),
+                   "timeout 60 ");
+    EXPECT_EQ(status, 1) << output();
+    EXPECT_NE(output().find(fs::path(GetParam().file).filename().string()), std::string::npos) << output();
+}
+
+std::vector<BrokenInstallFile> brokenInstallFiles() {
+    std::vector<BrokenInstallFile> cases;
+    for (const char* file :
+         {"artwork/game/pages.json", "artwork/game/scene.json", "artwork/game/strips.json",
+          "artwork/game/tools.json", "artwork/interface/ui.json", "artwork/interface/tiles.json",
+          "artwork/interface/effects.json", "AppLogo.json", "HomeScreen.json"})
+        for (Damage damage :
+             {Damage::Missing, Damage::Empty, Damage::Folder, Damage::Fifo, Damage::Truncated})
+            cases.push_back({file, damage});
+    return cases;
+}
+
+std::string brokenInstallName(const ::testing::TestParamInfo<BrokenInstallFile>& info) {
+    static const char* const kDamage[] = {"Missing", "Empty", "Folder", "Fifo", "Truncated"};
+    return std::filesystem::path(info.param.file).stem().string() +
+           kDamage[static_cast<int>(info.param.damage)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenInstall, ::testing::ValuesIn(brokenInstallFiles()), brokenInstallName);
+
+// A file named on the command line is read only when it is a regular file of a sensible size: a device or
+// a FIFO would read without end or wait for ever.
+TEST_F(HeadlessProgramTest, FilesOnTheCommandLineMustBeRegularAndOfABoundedSize) {
+    const auto fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto large = folder / "large";
+    {
+        const int fd = ::open(large.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, off_t{1} << 31), 0); // sparse: 2 GiB that take no room
+        ::close(fd);
+    }
+    for (const char* option : {"--script", "--config", "--render-file"}) {
+        for (const auto& [file, why] :
+             {std::pair<std::string, std::string>{"/dev/zero", "not a regular file"},
+              {fifo.string(), "not a regular file"},
+              {large.string(), "larger than"}}) {
+            SCOPED_TRACE(std::string(option) + " " + file);
+            EXPECT_EQ(runProgram("--headless " + std::string(option) + " '" + file + "' --storage '" +
+                                     (folder / "storage").string() + "'",
+                                 "timeout 20 "),
+                      1);
+            EXPECT_NE(output().find("cannot read " + file + ": " + why), std::string::npos) << output();
+        }
+    }
+}
+
+// A full-screen layer of the desktop services (a test advert, a form) stands in front of the app: the
+// Back key is its own. An advert closes as by its close control, with the same notice to the app; a form
+// that waits for an answer stays. Each row brings its layer up on the 1280x720 stage, presses Back, then
+// checks a pixel of what shows and what the log says.
+struct BackOverALayer {
+    std::string name;
+    std::string toLayer;    // script lines that bring the layer up
+    std::string afterBack;  // script lines run a second after the Back press
+    int x, y;               // the pixel checked at the end of the run
+    std::uint32_t rgb;      // and its colour
+    std::string loggedLine; // a line the run must log
+    int loggedTimes;        // that many times
+    friend void PrintTo(const BackOverALayer& row, std::ostream* out) { *out << row.name; }
+};
+
+class BackOverLayers : public HeadlessProgramTest, public ::testing::WithParamInterface<BackOverALayer> {};
+
+TEST_P(BackOverLayers, TheLayerTakesTheBackKeyAndTheAppBeneathHearsNothing) {
+    const BackOverALayer& row = GetParam();
+    ASSERT_TRUE(files::write(folder / "storage" / "consent.json",
+                             std::string_view(R"({"consentStatus":"obtained","choice":"consent"})")));
+    // Home, then the grid; a page's tile, then its home button.
+    writeScript("wait 5000\ntap 640 360\nwait 1500\n" + row.toLayer + "key back\nwait 1000\n" +
+                row.afterBack);
+    const PixelBuffer shot = screenshot("--script '" + (folder / "run.script").string() + "'",
+                                        "XDG_PICTURES_DIR='" + (folder / "pictures").string() + "' ");
+    ASSERT_EQ(shot.width(), 1280);
+    EXPECT_EQ(shot.getPixel(row.x, row.y) & 0xffffff, row.rgb) << output();
+    const std::string log = output();
+    EXPECT_EQ(log.find("\nHomeScreen\n"), std::string::npos) << "the grid beneath went home:\n" << log;
+    std::size_t count = 0;
+    for (auto at = log.find(row.loggedLine); at != std::string::npos; at = log.find(row.loggedLine, at + 1))
+        ++count;
+    EXPECT_EQ(count, static_cast<std::size_t>(row.loggedTimes)) << row.loggedLine << "\n" << log;
+}
+
+constexpr std::uint32_t kGridHeader = 0xffa953;
+constexpr std::uint32_t kCardWhite = 0xffffff;
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, BackOverLayers,
+    ::testing::Values(
+        // Closed by Back, the advert is dismissed as by its control: the app loads the next one.
+        BackOverALayer{"Interstitial", "tap 180 220\nwait 1500\ntap 62 35\nwait 2000\n", "", 640, 20,
+                       kGridHeader, "AndroidAdsHandler :: interstitial loaded", 2},
+        // The grid's consent button raises the form; it stays through Back and answers its button.
+        BackOverALayer{"ConsentForm", "tap 1145 52\nwait 500\n", "tap 487 500\nwait 500\n", 640, 20,
+                       kGridHeader, "UMPConsent :: consent form dismissed", 1},
+        BackOverALayer{"ConsentFormStaysUp", "tap 1145 52\nwait 500\n", "", 330, 300, kCardWhite,
+                       "UMPConsent :: consent form dismissed", 0},
+        // The game's camera button asks for the gallery; the question stays through Back.
+        BackOverALayer{"PermissionPromptStaysUp", "tap 180 220\nwait 1500\ntap 842 35\nwait 500\n", "", 330,
+                       300, kCardWhite, "Picture added to the gallery", 0},
+        BackOverALayer{"PermissionPromptAnswered", "tap 180 220\nwait 1500\ntap 842 35\nwait 500\n",
+                       "tap 487 500\nwait 1000\n", 640, 20, 0xfff3e7, "Picture added to the gallery", 1}),
+    [](const auto& row) { return row.param.name; });
+
+// One version everywhere: --version, the start-up line and the support mail (its test) all give the
+// build's project version.
+TEST_F(HeadlessProgramTest, VersionPrintsTheOneVersion) {
+    EXPECT_EQ(runProgram("--version"), 0);
+    EXPECT_EQ(output(), "orvane " ORVANE_VERSION "\n");
+    screenshot("--frames 1");
+    EXPECT_NE(output().find("; version " ORVANE_VERSION "\n"), std::string::npos) << output();
+}
+
+TEST_F(HeadlessProgramTest, AnInstallFolderThatCannotBeReadNamesDataAndTheFolder) {
+    const auto missing = folder / "no-install";
+    EXPECT_EQ(runProgram("--headless --frames 1 --data '" + missing.string() + "'"), 1);
+    EXPECT_NE(output().find("the install folder " + missing.string() +
+                            " cannot be read (give the right one with --data DIR)"),
+              std::string::npos)
+        << output();
 }
 
 TEST_F(HeadlessProgramTest, ImpossibleSizeIsRefusedWithAClearMessage) {

@@ -22,11 +22,20 @@ TEST(Options, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(options.value().frames, 60);
     EXPECT_EQ(options.value().screenshot, "shot.png");
 
+    EXPECT_TRUE(options.value().sizeGiven);
+
     auto defaults = parse({});
     ASSERT_TRUE(defaults.ok());
     EXPECT_EQ(defaults.value().width, 1280);
     EXPECT_EQ(defaults.value().height, 720);
+    EXPECT_FALSE(defaults.value().sizeGiven) << "a window fits the screen";
     EXPECT_FALSE(defaults.value().frames.has_value());
+    EXPECT_FALSE(defaults.value().fullscreen);
+
+    auto flags = parse({"--fullscreen", "--version"});
+    ASSERT_TRUE(flags.ok());
+    EXPECT_TRUE(flags.value().fullscreen);
+    EXPECT_TRUE(flags.value().version);
 }
 
 struct BadCase {
@@ -52,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--size", "99999999999x1"}, "whole numbers"}, BadCase{{"--size"}, "needs a value"},
         BadCase{{"--frames", "ten"}, "--frames"}, BadCase{{"--frames", "-1"}, "--frames"},
         BadCase{{"--seed", "4294967296"}, "at most 4294967295"}, BadCase{{"--seed", "x"}, "--seed"},
-        BadCase{{"--fullscreen"}, "unknown option '--fullscreen'"},
+        BadCase{{"--window"}, "unknown option '--window'"},
+        BadCase{{"--fullscreen", "--headless"}, "--fullscreen needs a window"},
+        BadCase{{"--fullscreen", "--size", "640x360"}, "cannot be used together"},
         BadCase{{"--script", "run.txt"}, "--script needs --headless"},
         BadCase{{"--headless", "--script", "run.txt", "--frames", "3"}, "cannot be used together"},
         BadCase{{"--open-page", "0"}, "--open-page: pages are numbered 1 to 50"},
@@ -76,7 +87,7 @@ TEST(Options, HelpLinesUpItsColumns) {
         ASSERT_NE(usageEnd, std::string::npos) << line;
         EXPECT_EQ(line.find_first_not_of(' ', usageEnd), kHelpColumn) << line;
     }
-    EXPECT_EQ(rows, 14u + 12u);
+    EXPECT_EQ(rows, 16u + 12u);
     EXPECT_NE(
         help.find("--data DIR            the install folder (default: ../share/orvane from the program)"),
         std::string::npos)

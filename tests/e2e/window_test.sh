@@ -2,7 +2,7 @@
 # Runs the program in a real window under Xvfb: waits for the window and the app's start-up line, checks an X
 # screenshot of the window's size, then walks the whole app with xdotool, reading each screen back from X
 # screenshots: splash, the consent form of a first run, home, the page grid scrolled, a page painted and
-# stored, the test interstitial that follows leaving it, back to the grid at the same place with the page's
+# stored, the test interstitial that follows leaving it closed by Escape, back to the grid at the same place with the page's
 # picture as its tile, the parental gate and the settings (music off, stored), then Escape (the Back key)
 # back to the grid, to home, and from home out with exit status 0.
 set -euo pipefail
@@ -15,6 +15,10 @@ start_xvfb
 start_program "$program" "$work/program.log" --storage "$work/storage" --seed 7
 wait_for_line '^orvane: app on a 1280x720 stage' 100 ||
     { echo "FAIL: the app did not start:" >&2; cat "$log" >&2; exit 1; }
+
+# Start-up is quiet: without a sound device one line says the app runs silent, and the sound library's
+# own search for a device prints nothing.
+! grep -q '^ALSA lib' "$log" || { echo "FAIL: the sound library printed its device search:" >&2; cat "$log" >&2; exit 1; }
 
 import -window "$window" "$work/shot.png"
 size=$(identify -format '%wx%h' "$work/shot.png")
@@ -54,13 +58,16 @@ xdotool mousemove --window "$window" 540 240 mousedown 1
 for x in 550 560 570 580 590 600; do xdotool mousemove --window "$window" "$x" 250; sleep 0.05; done
 xdotool mouseup 1
 # The tick stores the page; the home button leaves it. The test interstitial, loaded since the consent
-# answer, comes first; closed, it uncovers the grid at the same place, where the lion's tile is now its
-# stored picture in a yellow frame.
+# answer, comes first; Escape (the Back key) closes it as its close control would and the grid beneath
+# stays: it shows at the same place, where the lion's tile is now its stored picture in a yellow frame.
 click 925 35
 wait_for_line '^AndroidAdsHandler :: interstitial loaded' ||
     { echo "FAIL: no interstitial loaded:" >&2; cat "$log" >&2; exit 1; }
 click_until interstitial 62 35 640 600 48 112 216
-click_until grid-again 1230 50 640 20 255 169 83
+xdotool key Escape
+expect_screen grid-again 640 20 255 169 83
+sleep 1
+! grep -qx 'HomeScreen' "$log" || { echo "FAIL: Escape over the advert reached the grid beneath:" >&2; cat "$log" >&2; exit 1; }
 expect_screen picture-tile 344 365 255 221 100
 # The settings button opens the gate; with the seed, one stroke before it, the question is 6 + 9.
 click 1228 52

@@ -21,7 +21,7 @@ bool highlighted(OpenGame& g, const char* tool) {
 
 // The decoded pixels of a packaged texture.
 PixelBuffer texture(const std::string& item) {
-    auto bytes = files::readBytes(HarnessOptions::defaultInstallFolder() / "Images" / (item + ".png"));
+    auto bytes = files::readRegularFile(HarnessOptions::defaultInstallFolder() / "Images" / (item + ".png"));
     return decodePng(bytes.value()).value();
 }
 
@@ -149,6 +149,44 @@ TEST(TextureLoads, OpeningLoadsTheFirstTextureTwice) {
     g.app->tap(g.tool("eraser"));
     EXPECT_TRUE(g.game->isArmed());
 }
+
+class UnusableTexture : public ::testing::TestWithParam<bool> {};
+
+// An item whose texture is missing or broken leaves its strip: the items below move up into its place, and
+// the strokes go on with the texture they had.
+TEST_P(UnusableTexture, LeavesItsItemOutOfTheStrip) {
+    InstallCopy install;
+    HarnessOptions options;
+    options.installFolder = install.folder;
+    OpenGame g(1, options);
+    g.app->frames(2);
+    ASSERT_TRUE(g.game->isArmed());
+    if (GetParam())
+        install.remove("Images/glitter_7.png");
+    else
+        install.replace("Images/glitter_7.png", "not a picture");
+    auto& scroller = dynamic_cast<Container&>(*g.game->glitterPallete()->getChildByName("colorScroller"));
+    auto* item = scroller.getChildByName("glitter_7");
+    ASSERT_NE(item, nullptr);
+    const double itemY = item->y();
+    auto* below = scroller.getChildByName("glitter_8");
+    ASSERT_NE(below, nullptr);
+    const std::size_t items = scroller.numChildren();
+
+    g.game->selectGlitter(item);
+    g.app->frames(3);
+    EXPECT_EQ(scroller.getChildByName("glitter_7"), nullptr);
+    EXPECT_EQ(scroller.numChildren(), items - 1);
+    EXPECT_DOUBLE_EQ(below->y(), itemY);
+    for (const auto& left : *g.game->glitterArray())
+        EXPECT_NE(left->name(), "glitter_7");
+    EXPECT_TRUE(g.game->isArmed());
+    EXPECT_TRUE(samePixels(*g.game->glitterBitmapData(), texture("glitter_5")));
+}
+
+INSTANTIATE_TEST_SUITE_P(TextureLoads, UnusableTexture, ::testing::Values(true, false), [](const auto& p) {
+    return p.param ? std::string("Missing") : std::string("Broken");
+});
 
 TEST(TextureLoads, TheLoadThatCompletesLastSetsTheTextureWhateverTheTool) {
     OpenGame g(1);

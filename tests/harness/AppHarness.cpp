@@ -47,7 +47,7 @@ std::string HarnessAudio::nameOf(std::span<const std::uint8_t> bytes) const {
         const std::filesystem::path sounds = m_installFolder / "Sounds";
         if (auto names = files::list(sounds)) {
             for (const auto& name : names.value()) {
-                if (auto content = files::readBytes(sounds / name))
+                if (auto content = files::readRegularFile(sounds / name))
                     (*m_index)[hashOf(content.value())] = "Sounds/" + name;
             }
         }
@@ -61,6 +61,23 @@ Result<SoundId> HarnessAudio::loadSound(std::span<const std::uint8_t> bytes) {
     if (loaded)
         m_loaded[loaded.value()] = nameOf(bytes);
     return loaded;
+}
+
+void HarnessAudio::unloadSound(SoundId sound) {
+    FakeAudio::unloadSound(sound);
+    m_unloaded.push_back(sound);
+}
+
+void HarnessAudio::unloadMusic(MusicId music) {
+    FakeAudio::unloadMusic(music);
+    m_unloaded.push_back(music);
+}
+
+void HarnessAudio::forgetRecords() {
+    clearCalls();
+    for (const std::uint64_t id : m_unloaded)
+        m_loaded.erase(id);
+    m_unloaded.clear();
 }
 
 Result<MusicId> HarnessAudio::loadMusic(std::span<const std::uint8_t> bytes) {
@@ -239,7 +256,7 @@ int AppHarness::logCount(std::string_view line) const {
 
 void AppHarness::forgetRecords() {
     m_log.clear();
-    audio.clearCalls();
+    audio.forgetRecords();
     http.clearRequests();
     ads.forgetRecords();
     consent.calls.clear();

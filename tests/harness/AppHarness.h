@@ -46,6 +46,11 @@ public:
     std::vector<std::string> soundsPlayed() const;
     // The path of every music track started, in order.
     std::vector<std::string> musicPlayed() const;
+    // For long runs: forgets the calls, and the names of the sounds and tracks unloaded since.
+    void forgetRecords();
+
+    void unloadSound(SoundId sound) override;
+    void unloadMusic(MusicId music) override;
 
 private:
     std::string nameOf(std::span<const std::uint8_t> bytes) const;
@@ -54,6 +59,7 @@ private:
     std::filesystem::path m_installFolder;
     mutable std::optional<std::map<std::size_t, std::string>> m_index; // content hash -> packaged path
     std::map<std::uint64_t, std::string> m_loaded;                     // sound or music id -> packaged path
+    std::vector<std::uint64_t> m_unloaded; // ids whose names go with the next forgetRecords
 };
 
 // How a harness is set up. The defaults: a 1280x720 stage, the packaged data/ as the install folder, a fresh
@@ -155,8 +161,8 @@ public:
     // Whether any logged line contains `text`.
     bool loggedContaining(std::string_view text) const;
     void clearLog() { m_log.clear(); }
-    // For long runs: forgets the log and what the doubles recorded (calls, pictures, requests, and the
-    // adverts and web views that the app has dropped), so that memory stays flat.
+    // For long runs: forgets the log and what the doubles recorded (calls, pictures, requests, the names of
+    // unloaded sounds, and the adverts and web views that the app has dropped), so that memory stays flat.
     void forgetRecords();
 
     // --- The doubles, for scripting answers and reading calls ---

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/harness/AppHarness.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,15 +13,13 @@ namespace orvane {
 // A copy of the packaged install folder, so that a test can make a packaged file go missing or break it.
 // Removed with the object.
 struct InstallCopy {
-    std::filesystem::path folder;
+    test::TempFolder temp;
+    std::filesystem::path folder = temp / "install";
 
     InstallCopy() {
-        namespace fs = std::filesystem;
-        folder = fs::temp_directory_path() / ("orvane_install_copy_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::copy(HarnessOptions::defaultInstallFolder(), folder, fs::copy_options::recursive);
+        std::filesystem::copy(HarnessOptions::defaultInstallFolder(), folder,
+                              std::filesystem::copy_options::recursive);
     }
-    ~InstallCopy() { std::filesystem::remove_all(folder); }
     InstallCopy(const InstallCopy&) = delete;
     InstallCopy& operator=(const InstallCopy&) = delete;
 

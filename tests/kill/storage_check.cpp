@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
                 faults.push_back("working file left: " + path.string());
         } else if (path.extension() == ".png") {
             ++pictures;
-            auto bytes = orvane::files::readBytes(path);
+            auto bytes = orvane::files::readRegularFile(path);
             if (!bytes || !orvane::decodePng(bytes.value()))
                 faults.push_back("picture does not decode: " + path.string());
         } else if (path.extension() == ".json" && path.parent_path() == storage / "stores") {

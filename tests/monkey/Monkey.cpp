@@ -293,6 +293,10 @@ void Monkey::tidy() {
     forgetCounts(ads.banners);
     forgetCounts(ads.interstitials);
     forgetCounts(ads.rewardedVideos);
+    // The test double plays a sound until it is told that it ended; a device's short effects have long
+    // ended by now, and the app lets go of each one that has.
+    for (const orvane::PlaybackId playback : m_app.audio.activePlaybacks())
+        m_app.audio.finishPlayback(playback);
     m_app.forgetRecords();
 }
 

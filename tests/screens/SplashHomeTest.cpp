@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace screenstest;
 
@@ -33,17 +34,51 @@ TEST(Splash, PlaysTheLogoOnceAtFullHeightThenShowsHome) {
     EXPECT_EQ(app.audio.musicPlayed(), std::vector<std::string>{"Sounds/Coloring pages.mp3"});
 }
 
-TEST(Splash, ALogoFileThatCannotBeDecodedLeavesTheStageEmpty) {
+struct BrokenScreenFile {
+    const char* name;
+    const char* file;
+    std::optional<std::string> content; // none: the file is missing
+    const char* why;                    // in the install fault
+};
+
+class BrokenScreenFileTest : public ::testing::TestWithParam<BrokenScreenFile> {};
+
+// Without its logo or home picture the app would stay blank for ever: it ends instead, after the frame that
+// found out, with the file and the reason.
+TEST_P(BrokenScreenFileTest, EndsTheAppWithTheFileAndTheReason) {
+    const auto& c = GetParam();
     InstallCopy install;
-    install.replace("AppLogo.json", "{ not a clip");
+    if (c.content)
+        install.replace(c.file, *c.content);
+    else
+        install.remove(c.file);
     HarnessOptions options;
     options.installFolder = install.folder;
     AppHarness app(options);
-    app.frames(60);
-    EXPECT_TRUE(app.logged("failed loading splashscreen"));
-    EXPECT_EQ(app.scene(), "SplashScreen");
-    EXPECT_EQ(app.stage().numChildren(), 1u); // the app's root alone
+    ASSERT_TRUE(app.runUntil([&] { return app.quit(); }, 1200));
+    const auto& fault = app.runtime.application().installFault();
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_NE(fault->find(c.file), std::string::npos) << *fault;
+    EXPECT_NE(fault->find(c.why), std::string::npos) << *fault;
+    EXPECT_EQ(app.logged("failed loading splashscreen"), std::string(c.file) == "AppLogo.json");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenScreenFileTest,
+    ::testing::Values(
+        BrokenScreenFile{"LogoMissing", "AppLogo.json", std::nullopt, "is neither in the install folder"},
+        BrokenScreenFile{"LogoUndecodable", "AppLogo.json", "{ not a clip", "not a valid JSON document"},
+        BrokenScreenFile{
+            "LogoWithoutItsClip", "AppLogo.json",
+            R"({"format": "orvane-clip", "version": 1, "root": "R", "symbols": {"R": {"type": "clip", "children": []}}})",
+            "no clip 'mainLogo'"},
+        BrokenScreenFile{"HomeMissing", "HomeScreen.json", std::nullopt, "is neither in the install folder"},
+        BrokenScreenFile{"HomeUndecodable", "HomeScreen.json", "", "not a valid JSON document"},
+        BrokenScreenFile{
+            "HomeWithoutItsClip", "HomeScreen.json",
+            R"({"format": "orvane-clip", "version": 1, "root": "R", "symbols": {"R": {"type": "clip", "children": []}}})",
+            "no clip 'playMc'"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // The home screen shown straight after the start-up.
 struct Home {

@@ -30,8 +30,8 @@ public:
 
 private:
     void update(const ConsentRequestParameters& parameters) {
-        auto record = m_service.m_record.read();
-        if (record && record->value(kStatusKey, "") == "obtained")
+        const auto record = m_service.m_record.read();
+        if (record && RecordFile::textOf(*record, kStatusKey) == "obtained")
             status = ConsentStatus::Obtained;
         else if (parameters.debugSettings.geography == DebugGeography::NotEEA)
             status = ConsentStatus::NotRequired;
@@ -91,8 +91,9 @@ void DesktopConsentService::onChoice(ConsentChoice choice) {
     m_form.reset();
     consentInformation();
     m_information->status = ConsentStatus::Obtained;
-    nlohmann::json record = {{kStatusKey, "obtained"},
-                             {kChoiceKey, choice == ConsentChoice::Consent ? "consent" : "do not consent"}};
+    const RecordFile::Record record{
+        {kStatusKey, "obtained"},
+        {kChoiceKey, choice == ConsentChoice::Consent ? "consent" : "do not consent"}};
     if (auto written = m_record.write(record); !written)
         log::line("Consent status not stored: " + written.error().message);
     formDismissed.emit();

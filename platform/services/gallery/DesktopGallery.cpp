@@ -73,12 +73,16 @@ DesktopGallery::DesktopGallery(Scheduler scheduler, PermissionPresenter& present
     : m_scheduler(std::move(scheduler)), m_presenter(presenter), m_folder(std::move(galleryFolder)),
       m_record(std::move(recordPath)) {
     if (auto record = m_record.read()) {
-        std::string stored = record->value(kPermissionKey, "");
+        const std::string stored = RecordFile::textOf(*record, kPermissionKey);
         if (stored == "granted")
             m_answer = GalleryPermission::Granted;
         else if (stored == "denied")
             m_answer = GalleryPermission::Denied;
     }
+    if (!m_folder)
+        log::line(
+            "Gallery: no Pictures folder (XDG_PICTURES_DIR, user-dirs.dirs and HOME name none); pictures "
+            "cannot be saved");
     // The desktop has no system settings page for this answer; the record is the place to change it.
     if (m_answer == GalleryPermission::Denied)
         log::line("Gallery: saving pictures was not allowed; delete " + files::fileUrl(m_record.path()) +

@@ -24,6 +24,13 @@ std::shared_ptr<Sprite> OverlayKit::addLayer(Cover cover) const {
     return layer;
 }
 
+Subscription OverlayKit::takeBackKey(std::function<void()> onBack) const {
+    return m_application->takeBackKey([onBack = std::move(onBack)] {
+        if (onBack)
+            onBack();
+    });
+}
+
 Sprite& OverlayKit::addPanel(Container& parent, const Rect& rect, std::uint32_t rgb) {
     auto& panel = parent.add<Sprite>();
     double corner = std::min(24.0, std::min(rect.width, rect.height) / 4);

@@ -2,6 +2,7 @@
 
 #include "platform/display/Sprite.h"
 #include "platform/events/Listener.h"
+#include "platform/runtime/Application.h"
 
 #include <functional>
 #include <memory>
@@ -14,9 +15,10 @@ namespace orvane::services {
 // sprites and text fields, added over the app.
 class OverlayKit {
 public:
-    // parent: where overlays go (the stage, or a layer above the app); width, height: its size.
-    OverlayKit(Container& parent, double width, double height)
-        : m_parent(parent), m_width(width), m_height(height) {}
+    // parent: where overlays go (the stage, or a layer above the app); width, height: its size;
+    // application: whose Back key a full-screen layer takes while it is up.
+    OverlayKit(Container& parent, Application& application, double width, double height)
+        : m_parent(parent), m_application(&application), m_width(width), m_height(height) {}
 
     double width() const { return m_width; }
     double height() const { return m_height; }
@@ -26,6 +28,10 @@ public:
     enum class Cover { FullScreen, Partial };
     // A new layer on top of the parent.
     std::shared_ptr<Sprite> addLayer(Cover cover) const;
+    // A full-screen layer stands for a view of the system in front of the app, so the Back key is its own
+    // while the subscription lives: onBack runs instead of the app's Back handling (empty: the key does
+    // nothing, as for a form that waits for an answer).
+    [[nodiscard]] Subscription takeBackKey(std::function<void()> onBack) const;
 
     // A rounded panel of the given colour, drawn into parent.
     static Sprite& addPanel(Container& parent, const Rect& rect, std::uint32_t rgb);
@@ -51,6 +57,7 @@ public:
 
 private:
     Container& m_parent;
+    Application* m_application;
     double m_width;
     double m_height;
 };
@@ -65,10 +72,12 @@ public:
 
     Sprite& layer() { return *m_layer; }
     void keep(Listener listener) { m_listeners.push_back(std::move(listener)); }
+    void keep(Subscription backKey) { m_backKey = std::move(backKey); }
 
 private:
     std::shared_ptr<Sprite> m_layer;
     std::vector<Listener> m_listeners;
+    Subscription m_backKey;
 };
 
 } // namespace orvane::services

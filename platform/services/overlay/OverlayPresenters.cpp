@@ -62,10 +62,11 @@ std::unique_ptr<DrawnAdScreen> addFullScreenAd(const OverlayKit& kit, const std:
         countdown = &OverlayKit::addText(*layer, "", Rect{0, h * 0.6, w, h * 0.1}, h * 0.05, 0xffffff,
                                          OverlayKit::Weight::Bold);
     const double radius = std::max(18.0, h * 0.035);
-    Listener close =
-        OverlayKit::addCloseControl(*layer, w - radius * 2, radius * 2, radius, std::move(onClose));
+    Listener close = OverlayKit::addCloseControl(*layer, w - radius * 2, radius * 2, radius, onClose);
     auto screen = std::make_unique<DrawnAdScreen>(layer, countdown);
     screen->keep(close);
+    // The Back key closes the advert as its close control does.
+    screen->keep(kit.takeBackKey(std::move(onClose)));
     return screen;
 }
 
@@ -122,6 +123,8 @@ std::unique_ptr<Overlay> OverlayConsentForm::showForm(std::function<void(Consent
          {"Do not consent", kDecline, [onChoice] { onChoice(ConsentChoice::DoNotConsent); }}});
     for (auto& listener : listeners)
         form->keep(listener);
+    // The form waits for an answer: the Back key leaves it in place.
+    form->keep(m_kit.takeBackKey({}));
     return form;
 }
 
@@ -135,6 +138,8 @@ std::unique_ptr<Overlay> OverlayPermissionPrompt::ask(const std::string& questio
                                       {"Don't allow", kDecline, [onAnswer] { onAnswer(false); }}});
     for (auto& listener : listeners)
         prompt->keep(listener);
+    // The question waits for an answer: the Back key leaves it in place.
+    prompt->keep(m_kit.takeBackKey({}));
     return prompt;
 }
 

@@ -31,8 +31,8 @@ bool isWebUrl(const std::string& url) {
 
 } // namespace
 
-DesktopWebView::DesktopWebView(FetchText fetch)
-    : m_fetch(std::move(fetch)), m_view(std::make_shared<Sprite>()) {
+DesktopWebView::DesktopWebView(FetchText fetch, WorkerPool& workers)
+    : m_fetch(std::move(fetch)), m_workers(workers), m_view(std::make_shared<Sprite>()) {
     m_view->setName("webView");
     m_view->setVisible(false);
     // The content is swapped on each page; the previous one is kept until the next, since a tap on one
@@ -60,6 +60,7 @@ void DesktopWebView::dispose() {
     m_disposed = true;
     detach();
     m_alive = std::make_shared<bool>(true); // late fetch answers find their token expired
+    m_parse.cancel();
     m_linkListeners.clear();
     locationChanging.clear();
     loaded.clear();
@@ -101,8 +102,13 @@ void DesktopWebView::load(const std::string& url) {
         [this, current, url](std::string html) {
             if (!current())
                 return;
-            showPage(parseHtmlPage(html, url));
-            loaded.emit(url);
+            m_parse = m_workers.run([html = std::move(html), url] { return parseHtmlPage(html, url); },
+                                    [this, current, url](HtmlPage page) {
+                                        if (!current())
+                                            return;
+                                        showPage(std::move(page));
+                                        loaded.emit(url);
+                                    });
         },
         [this, current, url](std::string message) {
             if (current())
@@ -137,6 +143,9 @@ void DesktopWebView::layout() {
     double y = kPadding;
     std::weak_ptr<bool> alive = m_alive;
     for (const PageItem& item : m_page.items) {
+        // The view does not scroll: what starts below its bottom edge is never seen, so it is not made.
+        if (y >= height)
+            break;
         auto& field = content.add<TextField>();
         field.setWordWrap(true);
         field.setSize(item.kind == PageItem::Kind::Heading ? kHeadingSize : kTextSize);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/WorkerPool.h"
 #include "platform/events/Listener.h"
 #include "platform/services/webview/HtmlPage.h"
 #include "platform/services/webview/WebView.h"
@@ -19,12 +20,13 @@ namespace orvane::services {
 using FetchText = std::function<void(const std::string& url, std::function<void(std::string)> onText,
                                      std::function<void(std::string)> onError)>;
 
-// The web view on the desktop: a minimal page view. It fetches the page, parses it with libxml2 and
-// draws its text and links inside the viewport; nothing of the page runs. A tap on a link raises
-// the navigation notice and, unless a listener cancels it, loads the link.
+// The web view on the desktop: a minimal page view. It fetches the page, parses it with libxml2 on a
+// worker (a page from outside may be large) and draws its text and links inside the viewport, as many as
+// fit; nothing of the page runs. A tap on a link raises the navigation notice and, unless a listener
+// cancels it, loads the link. The workers must outlive the view.
 class DesktopWebView final : public WebView {
 public:
-    explicit DesktopWebView(FetchText fetch);
+    DesktopWebView(FetchText fetch, WorkerPool& workers);
     ~DesktopWebView() override;
 
     void attach(Container& parent) override;
@@ -49,6 +51,8 @@ private:
     void onLinkTapped(const std::string& href);
 
     FetchText m_fetch;
+    WorkerPool& m_workers;
+    Job m_parse;
     std::shared_ptr<Sprite> m_view;
     std::shared_ptr<DisplayObject> m_previousContent;
     Rect m_viewport;
@@ -63,11 +67,15 @@ private:
 // Makes desktop web views that share one fetch function.
 class DesktopWebViewFactory final : public WebViewFactory {
 public:
-    explicit DesktopWebViewFactory(FetchText fetch) : m_fetch(std::move(fetch)) {}
-    std::shared_ptr<WebView> create() override { return std::make_shared<DesktopWebView>(m_fetch); }
+    DesktopWebViewFactory(FetchText fetch, WorkerPool& workers)
+        : m_fetch(std::move(fetch)), m_workers(workers) {}
+    std::shared_ptr<WebView> create() override {
+        return std::make_shared<DesktopWebView>(m_fetch, m_workers);
+    }
 
 private:
     FetchText m_fetch;
+    WorkerPool& m_workers;
 };
 
 } // namespace orvane::services

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <libxml/HTMLparser.h>
 #include <libxml/uri.h>
-#include <limits>
 #include <memory>
 
 namespace orvane::services {
@@ -65,15 +64,22 @@ std::string trim(std::string_view s) {
     return std::string(s);
 }
 
-// Appends text with every run of white space made one blank, as a browser shows it.
+// Appends text with every run of white space made one blank, as a browser shows it, up to
+// kMaxItemTextBytes in all; a character that would not fit whole ends the text.
 void appendCollapsed(std::string& out, std::string_view in) {
-    for (char c : in) {
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            if (!out.empty() && out.back() != ' ')
+    for (std::size_t i = 0; i < in.size();) {
+        const auto lead = static_cast<unsigned char>(in[i]);
+        if (std::isspace(lead)) {
+            if (!out.empty() && out.back() != ' ' && out.size() < kMaxItemTextBytes)
                 out.push_back(' ');
-        } else {
-            out.push_back(c);
+            ++i;
+            continue;
         }
+        const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+        if (out.size() + length > kMaxItemTextBytes)
+            return;
+        out.append(in.substr(i, length));
+        i += length;
     }
 }
 
@@ -95,7 +101,7 @@ public:
     Walker(HtmlPage& page, std::string base) : m_page(page), m_base(std::move(base)) {}
 
     void walk(const xmlNode* node, int depth, bool heading) {
-        for (; node; node = node->next) {
+        for (; node && !full(); node = node->next) {
             if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
                 if (node->content)
                     appendCollapsed(m_current, text(node->content));
@@ -120,17 +126,21 @@ public:
     void flush(bool heading) {
         std::string content = trim(m_current);
         m_current.clear();
-        if (!content.empty())
+        if (!content.empty() && !full())
             m_page.items.push_back({heading ? PageItem::Kind::Heading : PageItem::Kind::Text, content, {}});
     }
 
 private:
+    bool full() const { return m_page.items.size() >= kMaxPageItems; }
+
     void addLink(const xmlNode* anchor, int depth) {
         std::string label;
         collectLabel(anchor->children, depth + 1, label);
         std::string href = resolve(attribute(anchor, "href"), m_base);
         label = trim(label);
-        m_page.items.push_back({PageItem::Kind::Link, label.empty() ? href : label, href});
+        if (label.empty())
+            appendCollapsed(label, href);
+        m_page.items.push_back({PageItem::Kind::Link, std::move(label), std::move(href)});
     }
 
     // A link's label: its text, or the alt text of its pictures.
@@ -166,8 +176,9 @@ const xmlNode* findElement(const xmlNode* node, const char* name, int depth = 0)
 
 HtmlPage parseHtmlPage(std::string_view html, const std::string& url) {
     HtmlPage page;
-    if (html.empty() || html.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    if (html.empty())
         return page;
+    html = html.substr(0, kMaxPageBytes);
     std::unique_ptr<xmlDoc, DocFree> doc(
         htmlReadMemory(html.data(), static_cast<int>(html.size()), url.c_str(), "UTF-8",
                        HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,14 @@ struct HtmlPage {
     std::vector<PageItem> items;
 };
 
-// Parses a page with libxml2's HTML parser (no network access, errors tolerated). url is the page's
-// own address, for resolving relative links.
+// What a page may make, however large it is: the bytes read (the rest is cut off), the items kept and
+// the bytes of one item's text (cut at a character's boundary). More than a screen ever shows.
+inline constexpr std::size_t kMaxPageBytes = 2u << 20;
+inline constexpr std::size_t kMaxPageItems = 500;
+inline constexpr std::size_t kMaxItemTextBytes = 2000;
+
+// Parses a page with libxml2's HTML parser (no network access, errors tolerated), within the bounds
+// above. url is the page's own address, for resolving relative links.
 HtmlPage parseHtmlPage(std::string_view html, const std::string& url);
 
 } // namespace orvane::services

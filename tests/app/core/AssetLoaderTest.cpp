@@ -121,15 +121,23 @@ TEST_F(PlacesTest, PngBecomesABitmapOfItsSizeLookedUpInTheInstallFolderFirst) {
     }
 }
 
-TEST_F(PlacesTest, AFileFoundNowhereLogsItsPrivateStorageUrlAndCallsNothing) {
+// A screen that waits for a packaged file learns that it will never come: the failure callback runs, in a
+// later frame, with a text that names the file.
+TEST_F(PlacesTest, AFileFoundNowhereLogsItsPrivateStorageUrlAndReachesTheFailureCallback) {
     AssetLoader loader;
     Outcome outcome;
     start(loader, "Images/nothing.png", outcome);
-    app.frames(5);
-    EXPECT_EQ(outcome.successes + outcome.failures, 0);
+    EXPECT_EQ(outcome.failures, 0) << "no callback inside load";
+    ASSERT_TRUE(settle(outcome));
+    EXPECT_EQ(outcome.successes, 0);
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_NE(outcome.failureText.find("Images/nothing.png is neither in the install folder"),
+              std::string::npos)
+        << outcome.failureText;
     EXPECT_TRUE(app.logged("AssetLoader :: Find Not Found file://" +
                            (app.storageFolder() / "Images/nothing.png").string()))
         << ::testing::PrintToString(app.logLines());
+    EXPECT_FALSE(app.loggedContaining("Error Loading")) << "one line for one missing file";
 }
 
 TEST_F(PlacesTest, AnUndecodableFileLogsAndReachesOnlyTheFailureCallback) {
@@ -148,6 +156,7 @@ TEST_F(PlacesTest, AnUndecodableFileLogsAndReachesOnlyTheFailureCallback) {
         EXPECT_EQ(outcome.failures, 1) << file;
         EXPECT_FALSE(outcome.failureText.empty());
         EXPECT_NE(outcome.failureText.find(why), std::string::npos) << outcome.failureText;
+        EXPECT_NE(outcome.failureText.find(file), std::string::npos) << outcome.failureText;
         EXPECT_TRUE(app.logged("Error Loading " + outcome.failureText));
     }
 }

@@ -22,6 +22,9 @@ struct AnimControllerTest : ::testing::Test {
     orvane::HeadlessBackend backend{320, 240};
     orvane::Runtime runtime{backend, 1};
     AnimController& anim = AnimController::getInstance();
+
+    // The instance belongs to this runtime's display objects; the next case gets its own.
+    ~AnimControllerTest() override { AnimController::resetState(); }
 };
 
 struct SteppingCase {

@@ -1,6 +1,7 @@
 // Every page's parts are the regions its lines close: drawn at the sizes a 720 and a 1080 pixel tall
 // stage show them, each region of the paper that the lines enclose lies within one part, and each part within
-// one region (its mask may reach under the lines, never across them).
+// one region (its mask may reach under the lines, never across them). A region the page's icon leaves
+// unpainted is the background seen through the drawing (a doughnut's hole) and may have no part.
 
 #include "tests/content/pages/PageCoverage.h"
 
@@ -18,6 +19,8 @@ using orvane::pagetest::kPageUnits;
 constexpr double kSmallRegionUnits = 220;
 // Share of a region or part that may fall elsewhere: the anti-aliased rim along the lines.
 constexpr double kRim = 0.03;
+// A region the icon paints less of than this share is background.
+constexpr double kPainted = 0.1;
 
 // Labels the 4-connected regions of the pixels outside the lines; 0 marks a line, and the paper round
 // the drawing (every region that touches the page's edge) is labelled 1.
@@ -78,6 +81,8 @@ TEST_P(PageRegionsTest, EveryPartIsOneRegionTheLinesClose) {
     const int smallRegion = static_cast<int>(kSmallRegionUnits * scale * scale);
     auto pages = orvane::pagetest::decodePages();
     ASSERT_TRUE(pages) << pages.error().message;
+    auto tiles = orvane::pagetest::decodeDocument("artwork/interface/tiles.json");
+    ASSERT_TRUE(tiles) << tiles.error().message;
 
     for (int n = 1; n <= 50; ++n) {
         const std::string name = "Vantrel_" + std::to_string(n);
@@ -89,9 +94,15 @@ TEST_P(PageRegionsTest, EveryPartIsOneRegionTheLinesClose) {
         const std::vector<bool> ink = coverage(*lines, side);
         int regionCount = 0;
         const std::vector<int> region = regionsOutside(ink, side, regionCount);
+        auto icon = orvane::pagetest::tileIcon(tiles.value(), name);
+        ASSERT_NE(icon, nullptr);
+        const std::vector<bool> paint = coverage(*icon, side);
         std::vector<int> regionSize(static_cast<size_t>(regionCount) + 1, 0);
-        for (int id : region)
-            ++regionSize[static_cast<size_t>(id)];
+        std::vector<int> regionPainted(static_cast<size_t>(regionCount) + 1, 0);
+        for (size_t p = 0; p < region.size(); ++p) {
+            ++regionSize[static_cast<size_t>(region[p])];
+            regionPainted[static_cast<size_t>(region[p])] += paint[p] ? 1 : 0;
+        }
 
         // How many pixels of each region each part covers (part 0 stands for none).
         std::vector<std::vector<int>> cover{std::vector<int>(static_cast<size_t>(regionCount) + 1, 0)};
@@ -124,9 +135,11 @@ TEST_P(PageRegionsTest, EveryPartIsOneRegionTheLinesClose) {
                 static_cast<int>(std::find(region.begin(), region.end(), id) - region.begin());
             SCOPED_TRACE("region at " + std::to_string(firstPixel % side) + "," +
                          std::to_string(firstPixel / side) + " of " + std::to_string(size) + " pixels");
-            EXPECT_GT(part, 0) << "a closed region with no part";
-            if (part <= 0)
+            if (part <= 0) {
+                EXPECT_LT(regionPainted[static_cast<size_t>(id)], kPainted * size)
+                    << "a closed region the icon paints has no part";
                 continue;
+            }
             // One part covers the region, and that part belongs to this region alone.
             EXPECT_GE(static_cast<double>(byPart[static_cast<size_t>(part)]) / size, 1 - kRim);
             EXPECT_GE(share, 1 - kRim) << "parts overlap in the region";

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -346,14 +348,15 @@ void writeRaw(const std::filesystem::path& file, const std::string& bytes) {
 
 class BadStoredPicture : public ::testing::TestWithParam<BadPictureCase> {};
 
-// A stored picture that cannot be used opens the page on its opaque paper, ready to colour, and the next
-// save puts a real picture in its place.
-TEST_P(BadStoredPicture, OpensAColourablePageAndIsReplacedByTheNextSave) {
+// A stored file that is no picture opens the page on its opaque paper, ready to colour; the file is kept
+// aside under a name of its own, untouched, and the next save writes a real picture in its place.
+TEST_P(BadStoredPicture, OpensAColourablePageAndIsKeptAsideForTheNextSave) {
     auto app = OpenGame::started({});
     const auto file = app->storageFolder() / kStored;
     std::filesystem::create_directories(file.parent_path());
     GetParam().make(file);
     ASSERT_TRUE(app->storage().exists(kStored));
+    const auto before = std::filesystem::symlink_status(file).type();
 
     Page g(std::move(app));
     ASSERT_TRUE(g.app->runUntil([&] { return g.game->character()->parent() != nullptr; }, 30));
@@ -361,6 +364,9 @@ TEST_P(BadStoredPicture, OpensAColourablePageAndIsReplacedByTheNextSave) {
     EXPECT_EQ(g.game->storedPicture(), nullptr);
     EXPECT_EQ(g.game->character()->getChildByName("saveState")->alpha(), 1);
     EXPECT_EQ(g.game->gameContainer()->children().back().get(), g.game->glitterMask());
+    const auto aside = std::filesystem::path(file.string() + ".unreadable-1");
+    EXPECT_EQ(std::filesystem::symlink_status(aside).type(), before);
+    EXPECT_TRUE(g.app->loggedContaining("kept as " + files::fileUrl(aside)));
 
     g.app->frames(2);
     std::tie(g.area, g.spot) = g.roomySpot();
@@ -368,13 +374,12 @@ TEST_P(BadStoredPicture, OpensAColourablePageAndIsReplacedByTheNextSave) {
     g.scribble(g.spot);
     EXPECT_EQ(g.game->coloringHistory().size(), 1u);
     g.game->saveState();
-    files::waitForBackgroundRemovals();
     const auto picture = g.stored();
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->width(), static_cast<int>(g.game->photoPoint().x));
     const auto names = g.app->storage().list("com.Fernhollow.download");
     ASSERT_TRUE(names);
-    EXPECT_EQ(names.value(), std::vector<std::string>{"Vantrel_1.png"});
+    EXPECT_EQ(names.value(), (std::vector<std::string>{"Vantrel_1.png", "Vantrel_1.png.unreadable-1"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -398,6 +403,60 @@ INSTANTIATE_TEST_SUITE_P(
         BadPictureCase{"Device",
                        [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); }}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Runs `body` as a user without privileges, so that file permissions hold (they do not for root): in a
+// child process when this one runs as root. Whether it passed.
+bool passesWithoutPrivileges(const std::function<void()>& body) {
+    if (::geteuid() != 0) {
+        body();
+        return !::testing::Test::HasFailure();
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        body();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A good picture that this visit cannot read (another user's, say) is left as it is: the page opens blank,
+// and neither a save nor clear-all replaces or deletes what the visit never showed.
+TEST(PageRestore, APictureThatCannotBeReadIsNeitherReplacedNorDeleted) {
+    const auto png = encodePng(PixelBuffer(60, 80, 0xff3366ccu)).value();
+    const bool passed = passesWithoutPrivileges([&] {
+        auto app = OpenGame::started({});
+        const auto file = app->storageFolder() / kStored;
+        ASSERT_TRUE(files::write(file, png).ok());
+        // The storage belongs to whoever runs the test; the picture is nobody's to read.
+        std::filesystem::permissions(file, std::filesystem::perms::none);
+
+        Page g(std::move(app));
+        ASSERT_TRUE(g.app->runUntil([&] { return g.game->character()->parent() != nullptr; }, 30));
+        EXPECT_EQ(g.game->storedPicture(), nullptr);
+        EXPECT_TRUE(g.app->loggedContaining("cannot be read now"));
+        g.app->frames(2);
+        std::tie(g.area, g.spot) = g.roomySpot();
+        ASSERT_NE(g.area, nullptr);
+        g.scribble(g.spot);
+        g.game->saveState();
+        g.game->resetAll();
+        g.scribble(g.spot);
+        g.app->shutDown();
+
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+        const auto kept = files::readRegularFile(file);
+        ASSERT_TRUE(kept.ok());
+        EXPECT_EQ(kept.value(), png);
+        const auto names = g.app->storage().list("com.Fernhollow.download");
+        ASSERT_TRUE(names);
+        EXPECT_EQ(names.value(), std::vector<std::string>{"Vantrel_1.png"});
+    });
+    EXPECT_TRUE(passed);
+}
 
 // Leaves the page and opens it again on the same app, returning once the stored picture lies under it.
 void reopen(Page& g) {
@@ -572,6 +631,28 @@ INSTANTIATE_TEST_SUITE_P(
                       CameraCase{"Denied", GalleryPermission::Denied, std::nullopt, 0, false, true},
                       CameraCase{"Restricted", GalleryPermission::Restricted, std::nullopt, 0, false, false}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// "Saved to gallery" is said only of a picture the gallery took; otherwise the log says why.
+TEST(Camera, NoToastClaimsAPictureThatTheGalleryDidNotTake) {
+    Page g;
+    ASSERT_NE(g.area, nullptr);
+    g.scribble(g.spot);
+    g.app->gallery.status = GalleryPermission::Granted;
+    g.app->gallery.addFails = true;
+    g.app->tap(*g.game->cameraButton());
+    g.app->frames(1);
+    EXPECT_EQ(g.app->gallery.pictures.size(), 1u) << "handed to the gallery, which failed";
+    EXPECT_EQ(g.app->findNamed("txtrest"), nullptr);
+    EXPECT_TRUE(g.app->logged("Vantrel :: picture not saved to the gallery: scripted gallery failure"))
+        << ::testing::PrintToString(g.app->logLines());
+
+    g.app->frames(120); // the flash fades
+    g.app->gallery.status = GalleryPermission::Restricted;
+    g.app->tap(*g.game->cameraButton());
+    EXPECT_EQ(g.app->gallery.pictures.size(), 1u);
+    EXPECT_EQ(g.app->findNamed("txtrest"), nullptr);
+    EXPECT_TRUE(g.app->logged("Vantrel :: no picture taken: this device has no gallery the app may use"));
+}
 
 TEST(Camera, PhotoCarriesTheLogoAndTheOverlayTheStoredPictureNeither) {
     Page g;

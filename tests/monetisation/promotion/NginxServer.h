@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/platform/files/TempFolder.h"
 #include "tests/platform/net/TestProcesses.h"
+#include "tests/support/TempFolder.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -11,7 +11,7 @@
 #include <sys/prctl.h>
 #include <thread>
 
-namespace orvane::testing {
+namespace orvane::test {
 
 // nginx on 127.0.0.1 with a certificate made for this test, serving the files of its own folder. The test
 // changes what it serves with put() and remove(); requests() gives the paths asked for so far, in order.
@@ -135,4 +135,4 @@ private:
     int m_port = 0;
 };
 
-} // namespace orvane::testing
+} // namespace orvane::test

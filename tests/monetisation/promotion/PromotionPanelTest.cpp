@@ -133,6 +133,56 @@ TEST_P(PanelLayout, IconsStandInOneColumnBelowTheHeaderAtTheirScale) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, PanelLayout, ::testing::Values(1, 2, 4));
 
+// A hostile or broken scale on the middle of three icons. A usable one is bounded to the icon's own place in
+// the strip (its width, and the distance between icon centres); one that is not a positive number leaves the
+// icon out. Either way the other icons keep their size and the play button beside the strip still plays.
+struct ScaleCase {
+    std::string scale;
+    bool shown;
+    friend void PrintTo(const ScaleCase& row, std::ostream* out) {
+        *out << ::testing::PrintToString(row.scale);
+    }
+};
+
+class HostileScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(HostileScale, KeepsTheIconInItsPlaceOrLeavesItOut) {
+    auto list = apps(3);
+    list[1].scale = GetParam().scale;
+    PanelHome home(list);
+    DynamicMoreApps& panel = home.panel();
+    const double H = 1000;
+    const double header = panel.m_ads->height();
+    const Rect strip = panel.m_bg->bounds(nullptr);
+    for (const std::size_t k : {0u, 2u})
+        EXPECT_NEAR(home.icon(k).bounds(nullptr).height, 0.2 * H, 0.01) << "icon " << k;
+
+    Clip& icon = home.icon(1);
+    if (GetParam().shown) {
+        EXPECT_EQ(icon.parent(), &panel);
+        const Rect bounds = icon.bounds(nullptr);
+        EXPECT_GE(bounds.x, strip.x - 0.01);
+        EXPECT_LE(bounds.right(), strip.right() + 0.01);
+        EXPECT_LE(bounds.height, (H - header) / 3 + 0.01);
+        EXPECT_NEAR(bounds.y + bounds.height / 2, header + H / 6 + (H - header) / 3, 0.01);
+    } else {
+        EXPECT_EQ(icon.parent(), nullptr);
+        EXPECT_FALSE(icon.hasListener(EventType::Tap));
+    }
+
+    home.app.tap(*home.app.findNamed("playBtn"));
+    EXPECT_TRUE(home.app.runUntil([&] { return home.app.scene() == "SelectionScreen"; }));
+    EXPECT_THAT(home.opened(), IsEmpty()) << "the tap on play reached play, not an icon";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, HostileScale,
+                         ::testing::Values(ScaleCase{"0.3", true}, ScaleCase{"50", true},
+                                           ScaleCase{"1e30", true}, ScaleCase{"1e300", true},
+                                           ScaleCase{"0", false}, ScaleCase{"-0.2", false},
+                                           ScaleCase{"", false}, ScaleCase{"big", false},
+                                           ScaleCase{"inf", false}, ScaleCase{"nan", false},
+                                           ScaleCase{"1e400", false}));
+
 TEST(Panel, ASecondHomeDisplayTakesOverTheSameIconsAndItsOwnHandlers) {
     PanelHome home(apps(2));
     auto firstPanel = HomeScreen::m_dynamicMoreApps;

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace orvane;
-using orvane::testing::NginxServer;
+using orvane::test::NginxServer;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
@@ -37,6 +37,7 @@ std::string png(int width, int height) {
 struct App {
     std::string name;
     int width = 10;
+    int height = 5;
 };
 
 // A list file for `apps`; `images` Img elements (all of them when negative).
@@ -60,7 +61,7 @@ const std::vector<App> kNewApps{{"e.png", 21}, {"f.png", 22}, {"g.png", 23}, {"h
 
 // One device's private storage, kept across the starts of a test.
 struct Device {
-    orvane::testing::TempFolder parent;
+    orvane::test::TempFolder parent;
     fs::path storage = parent / "storage";
     fs::path install = parent / "install";
     Device() {
@@ -96,11 +97,11 @@ public:
         services.settings = &m_settings;
         m_published.emplace(services);
         Global::platform = "ANDROID";
-        MoreApps::forgetRun();
+        MoreApps::resetState();
     }
     // The run ends as the program's does, its stores written.
     ~Start() {
-        MoreApps::forgetRun();
+        MoreApps::resetState();
         m_published.reset();
     }
 
@@ -145,7 +146,7 @@ protected:
         server.put(kVersionPath, version);
         server.put(kListPath, listXml(server.baseUrl(), apps));
         for (const App& app : apps)
-            server.put("icons/" + app.name, png(app.width, 5));
+            server.put("icons/" + app.name, png(app.width, app.height));
     }
 
     std::unique_ptr<Start> start() {
@@ -380,6 +381,67 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const fs::path& icon) {
                                      (void)files::write(icon, std::string_view(png(12, 5)).substr(0, 40));
                                  }}),
+    [](const auto& row) { return row.param.name; });
+
+// Icons too large for any panel, served by the server and committed: each is refused before its pixels are
+// decoded, and the run's icons together stay within the cache's budget. A refused icon is skipped like an
+// unreadable one; the list stays committed and loading still ends, at this start and the next.
+struct IconSizes {
+    std::string name;
+    std::vector<App> apps;
+    std::vector<std::string> loaded;
+    friend void PrintTo(const IconSizes& row, std::ostream* out) { *out << row.name; }
+};
+
+class IconSizeRow : public PromotionSync, public ::testing::WithParamInterface<IconSizes> {};
+
+TEST_P(IconSizeRow, OnlyIconsWithinTheBoundsLoad) {
+    serve("1", GetParam().apps);
+    runStart();
+    EXPECT_EQ(device.committedNames().size(), GetParam().apps.size()) << "the list is committed all the same";
+    auto app = start();
+    app->run();
+    EXPECT_TRUE(MoreApps::isLoadingDone());
+    EXPECT_EQ(app->loadedNames(), GetParam().loaded);
+    std::size_t pixels = 0;
+    for (const auto& record : MoreApps::getLoadedImages())
+        pixels += static_cast<std::size_t>(record->icon->width() * record->icon->height());
+    EXPECT_LE(pixels, MoreApps::kMaxIconPixels);
+}
+
+constexpr int kSide = MoreApps::kMaxIconSide;
+
+std::vector<App> largest(int count) {
+    std::vector<App> list;
+    for (int i = 0; i < count; ++i)
+        list.push_back({"big" + std::to_string(i) + ".png", kSide, kSide});
+    return list;
+}
+
+std::vector<std::string> namesOf(const std::vector<App>& apps) {
+    std::vector<std::string> names;
+    for (const App& app : apps)
+        names.push_back(app.name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, IconSizeRow,
+    ::testing::Values(
+        IconSizes{"TheLargestSide", {{"a.png", kSide, kSide}, {"b.png", 10, kSide}}, {"a.png", "b.png"}},
+        IconSizes{
+            "ASideTooLong",
+            {{"a.png", 10, 5}, {"wide.png", kSide + 1, 4}, {"tall.png", 4, kSide + 1}, {"d.png", 12, 5}},
+            {"a.png", "d.png"}},
+        IconSizes{"FarTooLarge", {{"huge.png", 4 * kSide, 4 * kSide}, {"b.png", 10, 5}}, {"b.png"}},
+        // Eight of the largest fill the budget: the ninth, and whatever follows it, are left out.
+        IconSizes{"OverTheBudget",
+                  [] {
+                      auto list = largest(9);
+                      list.push_back({"small.png", 10, 5});
+                      return list;
+                  }(),
+                  namesOf(largest(8))}),
     [](const auto& row) { return row.param.name; });
 
 TEST_F(PromotionSync, EachStartRemovesTheRetiredStorage) {

@@ -46,6 +46,21 @@ TEST_F(ArtworkLibraryTest, MergesTheSymbolsOfEveryDocument) {
         << "a picture file is decoded once for the whole library";
 }
 
+// The files a library must hold fail it by name when they are missing or something else is in their place;
+// a folder of that name is not skipped as a stray entry would be.
+TEST_F(ArtworkLibraryTest, ARequiredFileThatIsMissingOrNoFileFailsTheLibraryByName) {
+    write("one.json", document(kA));
+    std::filesystem::create_directory(m_folder / "lib" / "folder.json");
+    for (const auto& [required, why] : {std::pair<std::string, std::string>{"two.json", "No such file"},
+                                        {"folder.json", "not a regular file"}}) {
+        auto library = ArtworkLibrary::load(m_folder / "lib", m_folder, {"one.json", required});
+        ASSERT_FALSE(library.ok()) << required;
+        EXPECT_NE(library.error().message.find(required + ": " + why), std::string::npos)
+            << library.error().message;
+    }
+    EXPECT_TRUE(ArtworkLibrary::load(m_folder / "lib", m_folder, {"one.json"}).ok());
+}
+
 struct BadLibrary {
     const char* what;
     const char* second; // file two.json, beside one.json holding "A" and "Pic"

@@ -4,6 +4,7 @@
 #include "platform/display/PixelBuffer.h"
 #include "platform/render/Png.h"
 #include "platform/render/Renderer.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,17 +21,12 @@ protected:
     static constexpr std::uint32_t kBlue = 0xff0000ff;
 
     void SetUp() override {
-        m_folder =
-            std::filesystem::path(testing::TempDir()) /
-            ("orvane-assets-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder / "pics");
         PixelBuffer checker(2, 2, kBlue);
         checker.setPixel(0, 0, kRed);
         checker.setPixel(1, 1, kRed);
         writePng(m_folder / "pics/checker.png", checker);
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
 
     static void writePng(const std::filesystem::path& path, const PixelBuffer& pixels) {
         auto png = encodePng(pixels);
@@ -60,7 +56,8 @@ protected:
         return target;
     }
 
-    std::filesystem::path m_folder;
+    test::TempFolder m_temp;
+    std::filesystem::path m_folder = m_temp.path();
 };
 
 // Names a table's cases by their `what`.

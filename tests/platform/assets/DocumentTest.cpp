@@ -31,7 +31,7 @@ class DocumentDraws : public AssetsFixture, public testing::WithParamInterface<P
 
 // Each kind of element, drawn with its origin at (10, 10) of a 40 x 40 buffer.
 TEST_P(DocumentDraws, ElementKinds) {
-    auto png = files::readBytes(m_folder / "pics/checker.png");
+    auto png = files::readRegularFile(m_folder / "pics/checker.png");
     ASSERT_TRUE(png.ok());
     std::unique_ptr<gchar, decltype(&g_free)> base64(g_base64_encode(png.value().data(), png.value().size()),
                                                      &g_free);

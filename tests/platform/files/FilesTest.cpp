@@ -1,6 +1,6 @@
 #include "platform/files/Files.h"
 
-#include "tests/platform/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <csignal>
@@ -14,9 +14,9 @@ namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using testing::TempFolder;
 
 std::string textOf(const fs::path& path) {
     auto text = files::readText(path);
@@ -188,6 +188,25 @@ TEST(Files, FolderReadsRefuseWhatIsNotARegularFile) {
         EXPECT_FALSE(storage.readText(name).ok()) << name;
     }
     EXPECT_EQ(storage.readText("link.png").value(), "png");
+}
+
+// A whole-file read takes at most its cap, checked before anything is read: a huge file someone placed is
+// refused at once, naming the file and the cap.
+TEST(Files, ReadsRefuseAFileLargerThanTheirCap) {
+    TempFolder temp;
+    ASSERT_TRUE(files::write(temp / "ten", "0123456789").ok());
+    EXPECT_EQ(files::readText(temp / "ten", 10).value(), "0123456789");
+    auto read = files::readRegularFile(temp / "ten", 9);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().message, "cannot read " + (temp / "ten").string() + ": larger than 9 bytes");
+
+    // Far past the default cap, and taking no room: a sparse file.
+    const auto huge = temp / "huge.png";
+    ASSERT_TRUE(files::write(huge, "").ok());
+    fs::resize_file(huge, files::kMaxReadBytes + 1);
+    auto big = Folder(temp.path(), Folder::Access::ReadOnly).readBytes("huge.png");
+    ASSERT_FALSE(big.ok());
+    EXPECT_THAT(big.error().message, HasSubstr("larger than"));
 }
 
 TEST(Files, BackgroundDeleteDoesNotTouchALaterWriteOfTheSamePath) {

@@ -1,7 +1,7 @@
 #include "platform/net/CurlHttp.h"
 
-#include "tests/platform/files/TempFolder.h"
 #include "tests/platform/net/TestProcesses.h"
+#include "tests/support/TempFolder.h"
 
 #include <chrono>
 #include <csignal>
@@ -18,13 +18,13 @@ namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::closedPort;
+using test::closedPort;
+using test::spawn;
+using test::TempFolder;
 using ::testing::HasSubstr;
-using testing::spawn;
-using testing::TempFolder;
 
 void makeCertificate(const fs::path& cert, const fs::path& key) {
-    testing::makeCertificate(ORVANE_OPENSSL, cert, key);
+    test::makeCertificate(ORVANE_OPENSSL, cert, key);
 }
 
 // The test's HTTPS server; killed when the test ends, whatever its outcome.

@@ -13,7 +13,7 @@
 extern char** environ;
 
 // Helpers of the tests that talk to a real HTTPS server on 127.0.0.1.
-namespace orvane::testing {
+namespace orvane::test {
 
 // Starts a program with an argument vector; its standard output goes to `stdoutFd` when given.
 inline pid_t spawn(const std::vector<std::string>& args, int stdoutFd = -1) {
@@ -65,4 +65,4 @@ inline int closedPort() {
     return ntohs(address.sin_port);
 }
 
-} // namespace orvane::testing
+} // namespace orvane::test

@@ -94,6 +94,25 @@ TEST_F(RuntimeTest, PresentsOnlyFramesThatChangedAndOnlyTheirRectangles) {
     EXPECT_GE(changed.x + changed.width, 210);
 }
 
+// A broken install ends the run, but only after the frame that found it has been shown whole; the first
+// reason is the one kept.
+TEST_F(RuntimeTest, AnInstallFaultEndsTheRunOnceItsFrameIsShown) {
+    auto pad = addPad();
+    backend.setRenderEveryFrame(true);
+    auto tick = runtime.frameTicks().subscribe([this] {
+        if (runtime.frameCount() == 3) {
+            runtime.application().reportInstallFault("first");
+            runtime.application().reportInstallFault("second");
+        }
+    });
+    auto poll = runtime.addPoll(logger("polls"));
+    EXPECT_EQ(runtime.run(10), 3u);
+    EXPECT_EQ(log.size(), 3u) << "the frame goes on to its end";
+    EXPECT_EQ(backend.presentCount(), 1u);
+    EXPECT_TRUE(runtime.application().quitRequested());
+    EXPECT_EQ(runtime.application().installFault(), "first");
+}
+
 TEST_F(RuntimeTest, BackgroundWorkStartedInAFrameCompletesInTheNextOne) {
     std::vector<std::uint64_t> deliveredIn;
     std::vector<Job> jobs;

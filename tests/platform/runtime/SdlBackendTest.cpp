@@ -21,7 +21,7 @@ struct SdlBackendTest : ::testing::Test {
 
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        auto opened = SdlBackend::open(400, 200, "test");
+        auto opened = SdlBackend::open({"test", StageSize{400, 200}});
         ASSERT_TRUE(opened.ok()) << opened.error().message;
         backend = std::move(opened).value();
         std::vector<BackendEvent> startup;
@@ -156,6 +156,22 @@ TEST_F(SdlBackendTest, WindowShowsEachFrameFromItsChangedRectangles) {
     backend->present(PixelBuffer(10, 10), {{0, 0, 10, 10}});
     log::setSink(previous);
     EXPECT_EQ(lines.size(), 1u); // a frame of another size is refused
+}
+
+// The stage of a window without --size, by the area a window may take: 1280x720 when that fits, else the
+// largest whole 16:9 size that does.
+TEST(FitStageToArea, TheLargest16By9UpTo1280x720ThatFits) {
+    const struct {
+        StageSize area;
+        StageSize stage;
+    } cases[] = {
+        {{1920, 1080}, {1280, 720}}, {{1280, 720}, {1280, 720}}, {{2400, 1080}, {1280, 720}},
+        {{1024, 600}, {1024, 576}},  {{1024, 576}, {1024, 576}}, {{1280, 690}, {1216, 684}},
+        {{1366, 705}, {1248, 702}},  {{800, 1280}, {800, 450}},  {{1279, 720}, {1264, 711}},
+        {{10, 5}, {16, 9}},          {{0, 0}, {16, 9}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fitStageToArea(c.area), c.stage) << c.area.width << "x" << c.area.height;
 }
 
 } // namespace

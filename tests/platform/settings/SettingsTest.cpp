@@ -2,7 +2,7 @@
 
 #include "platform/files/Files.h"
 #include "platform/settings/RuntimeOptions.h"
-#include "tests/platform/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 namespace orvane {
 namespace {
 
+using test::TempFolder;
 using ::testing::HasSubstr;
-using testing::TempFolder;
 
 TEST(Settings, CompiledInDefaultsAreComplete) {
     auto loaded = loadSettings();
@@ -88,7 +88,9 @@ TEST(Settings, BadOverridesAreRefusedWithTheKeyAndFile) {
         {R"({"promotionServer": "http://promo.orvane.example/"})", "\"promotionServer\""},
         {R"({"promotionServer": "https://promo.orvane.example/files/"})", "\"promotionServer\""},
         {R"({"consentTestDeviceId": "33be2250b43518ccda7de426d04ee231"})", "\"consentTestDeviceId\""},
-        {R"({"adAppId": "x",})", "dev.json is not valid JSON"},
+        {R"({"adAppId": "x",})", "dev.json is not valid JSON: parse error at line 1, column 17: "},
+        {"{\n  \"adAppId\": \"x\"\n  \"bannerUnitId\": \"y\"\n}",
+         "dev.json is not valid JSON: parse error at line 3, column 16: "},
         {R"(["adAppId"])", "dev.json must hold a JSON object"},
     };
     for (const auto& c : cases) {

@@ -50,8 +50,10 @@ protected:
 
 TEST_F(SdlAudioTest, FallsBackToTheDummyDriverAndSaysSo) {
     EXPECT_EQ(m_audio->driver(), "dummy");
-    EXPECT_THAT(m_lines, Contains(HasSubstr("using \"dummy\"")));
-    EXPECT_THAT(m_lines, Contains("Audio: driver \"dummy\""));
+    // One line says so, naming the reason.
+    EXPECT_THAT(m_lines, ::testing::ElementsAre(
+                             ::testing::AllOf(HasSubstr("Audio: no sound device ("),
+                                              HasSubstr("); running silent on the driver \"dummy\""))));
     EXPECT_FALSE(SdlAudio::open().ok()) << "a second mixer was opened";
 }
 
@@ -96,7 +98,7 @@ TEST_F(SdlAudioTest, MusicPositionMovesPausesAndEndsThroughPoll) {
 }
 
 TEST_F(SdlAudioTest, OverlappingEffectsEachEndOnceAndStoppedOnesSayNothing) {
-    auto bytes = files::readBytes(kSounds / "blip.mp3");
+    auto bytes = files::readRegularFile(kSounds / "blip.mp3");
     ASSERT_TRUE(bytes.ok());
     auto sound = m_audio->loadSound(bytes.value());
     ASSERT_TRUE(sound.ok()) << sound.error().message;

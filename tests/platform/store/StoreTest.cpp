@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
-#include "tests/platform/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <cmath>
 #include <filesystem>
@@ -13,9 +13,9 @@
 namespace orvane {
 namespace {
 
+using test::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using testing::TempFolder;
 
 class StoreTest : public ::testing::Test {
 protected:

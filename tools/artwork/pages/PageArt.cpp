@@ -44,6 +44,15 @@ constexpr double kStrokeRoom = 9.5;
 constexpr double kOutline = 8;
 constexpr double kLargestDot = 2500;
 constexpr double kDotRadius = 17;
+// A bit of a black mass smaller than this (square page units) is joined to a neighbour; lines up to twice
+// kJoinReach wide are taken off between two parts that are joined. Joining settles in a round or two.
+constexpr double kSmallBit = 1000;
+constexpr double kJoinReach = 18;
+constexpr int kJoiningRounds = 3;
+// A region the icon paints less of than this share, with nothing drawn inside it and not a small bit, is
+// the background seen through the drawing (a doughnut's hole, the gap between a crab's pincers); one round
+// a drawn island is glass (a window with its glint) and is coloured.
+constexpr double kPainted = 0.1;
 // Filling in and opening up settle in a round or two; more means a drawing they cannot mend.
 constexpr int kOpeningRounds = 4;
 
@@ -347,7 +356,8 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options) {
 
     // Black line art, in painter's order; where colour lies above it, only what shows is kept.
     std::vector<InkLine> inkLines;
-    cl::Paths ink; // everything the black lines cover
+    cl::Paths ink;       // everything the black lines cover
+    cl::Paths darkFills; // what of it the icon's black fills cover (a beak, a wheel), not its lines
     for (size_t k = 0; k < n; ++k) {
         const auto& e = elements[k];
         if (e.opacity < 0.99)
@@ -364,6 +374,7 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options) {
                 line.path.data = polygonData(line.shown, 1);
             }
             ink = boolean(cl::ctUnion, ink, line.shown);
+            darkFills = boolean(cl::ctUnion, darkFills, line.shown);
             if (!line.path.data.empty())
                 inkLines.push_back(std::move(line));
         }
@@ -455,8 +466,16 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options) {
     added = boolean(cl::ctDifference, offsetBy(added, kThinnest / 4), offsetBy(ink, -kThinnest / 2));
 
     // The parts are the areas the lines close: whatever of the page box lies outside every line, cut into
-    // its connected regions, less the paper round the drawing.
+    // its connected regions, less the paper round the drawing and the paper seen through it.
     const double edge = kPageSize / 2 - 1;
+    cl::Paths painted; // all the icon paints, as its tile shows it
+    for (const auto& e : elements)
+        if (e.opacity >= 0.99) {
+            if (e.fill)
+                painted = boolean(cl::ctUnion, painted, fillPolygons(e));
+            if (e.stroke)
+                painted = boolean(cl::ctUnion, painted, strokePolygons(e, e.strokeWidth / 2));
+        }
     auto regionsWithin = [&](const cl::Paths& lines) {
         // A neck narrower than a pixel does not join two regions: drawn, the lines close it.
         cl::Paths open = offsetBy(offsetBy(boolean(cl::ctDifference, box, lines), -kNeck / 2), kNeck / 2);
@@ -468,7 +487,8 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options) {
                     if (std::abs(q.x) > edge || std::abs(q.y) > edge)
                         return true;
                 }
-            return false;
+            return region.shape.size() == 1 && region.area >= kSmallBit &&
+                   areaOf(boolean(cl::ctIntersection, region.shape, painted)) < kPainted * region.area;
         });
         return found;
     };
@@ -486,6 +506,20 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options) {
     // The whole page can be coloured: a region too narrow for a child's stroke is filled in, and a black
     // mass wider than about two lines (a dark fill of the icon, lines run together, a region filled in) is
     // opened up, until neither is left.
+    // Takes `cut` off the line art.
+    auto takeOff = [&](const cl::Paths& cut) {
+        for (auto& line : inkLines) {
+            if (areaOf(boolean(cl::ctIntersection, line.shown, cut)) < 0.01)
+                continue;
+            line.shown = boolean(cl::ctDifference, line.shown, cut);
+            line.path = LinePath{};
+            line.path.filled = true;
+            line.path.data = polygonData(line.shown, 1);
+        }
+        std::erase_if(inkLines, [](const InkLine& line) { return line.path.data.empty(); });
+        ink = boolean(cl::ctDifference, ink, cut);
+        added = boolean(cl::ctDifference, added, cut);
+    };
     std::vector<Piece> regions;
     for (int round = 0;; ++round) {
         regions = regionsWithin(boolean(cl::ctUnion, ink, added));
@@ -502,17 +536,55 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options) {
             break;
         if (round == kOpeningRounds)
             throw std::runtime_error(icon.name + ": black masses left after opening them up");
-        for (auto& line : inkLines) {
-            if (areaOf(boolean(cl::ctIntersection, line.shown, cut)) < 0.01)
-                continue;
-            line.shown = boolean(cl::ctDifference, line.shown, cut);
-            line.path = LinePath{};
-            line.path.filled = true;
-            line.path.data = polygonData(line.shown, 1);
+        takeOff(cut);
+    }
+    // A bit the opening made of lines run together is one part with what a child reads it as part of: a
+    // small one (a corner, a mast's tip) joins the neighbour it borders most, and two side by side (a
+    // mass opened up in pieces) join each other; a black fill of the icon opened up (a beak) stays a part.
+    // The line between two is taken off where it lies near them both and near nothing else, so no other
+    // part and no paper runs into them.
+    for (int round = 0; round < kJoiningRounds; ++round) {
+        const cl::Paths lines = boolean(cl::ctUnion, ink, added);
+        const cl::Paths open = boolean(cl::ctDifference, box, lines);
+        std::vector<cl::Paths> reach(regions.size());
+        std::vector<bool> ofLines(regions.size());
+        for (size_t i = 0; i < regions.size(); ++i) {
+            reach[i] = offsetBy(regions[i].shape, kJoinReach);
+            const cl::Paths& shape = regions[i].shape;
+            ofLines[i] = areaOf(boolean(cl::ctIntersection, shape, coloured)) < regions[i].area / 2 &&
+                         areaOf(boolean(cl::ctIntersection, shape, darkFills)) < regions[i].area / 2;
         }
-        std::erase_if(inkLines, [](const InkLine& line) { return line.path.data.empty(); });
-        ink = boolean(cl::ctDifference, ink, cut);
-        added = boolean(cl::ctDifference, added, cut);
+        cl::Paths cut;
+        auto join = [&](size_t a, size_t b) {
+            const cl::Paths both = offsetBy(boolean(cl::ctUnion, regions[a].shape, regions[b].shape), kTouch);
+            const cl::Paths others = offsetBy(boolean(cl::ctDifference, open, both), kJoinReach);
+            cut = boolean(cl::ctUnion, cut,
+                          boolean(cl::ctDifference, boolean(cl::ctIntersection, reach[a], reach[b]), others));
+        };
+        for (size_t i = 0; i < regions.size(); ++i) {
+            if (!ofLines[i])
+                continue;
+            size_t most = i;
+            double mostContact = kTouch * kTouch;
+            for (size_t j = 0; j < regions.size(); ++j) {
+                if (j == i)
+                    continue;
+                const double contact = areaOf(boolean(cl::ctIntersection, reach[i], regions[j].shape));
+                if (contact > mostContact) {
+                    most = j;
+                    mostContact = contact;
+                }
+                if (j > i && ofLines[j] && contact > kTouch * kTouch)
+                    join(i, j);
+            }
+            if (regions[i].area < kSmallBit && most != i)
+                join(i, most);
+        }
+        cut = boolean(cl::ctIntersection, cut, lines);
+        if (areaOf(cut) < kTouch * kTouch)
+            break;
+        takeOff(cut);
+        regions = regionsWithin(boolean(cl::ctUnion, ink, added));
     }
     if (!added.empty()) {
         LinePath line;

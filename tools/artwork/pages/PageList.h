@@ -10,6 +10,9 @@ namespace orvane::artwork::pages {
 struct PageIcon {
     std::string_view icon; // OpenMoji icon name in the iconify set
     Extra extra = Extra::None;
+    // Lines closing outlines that the icon leaves open where a child reads them as closed (the lion's
+    // face apart from its mane): path data in the icon's coordinates, drawn as its own black lines.
+    std::string_view closing = "";
 };
 
 // The fifty pages in page order: Vantrel_1 is the first entry.
@@ -47,7 +50,7 @@ inline constexpr std::array<PageIcon, 50> kPageIcons{{
     {"oncoming-automobile"},
     {"tropical-fish"},
     {"mushroom"},
-    {"cow-face"},
+    {"cow-face", Extra::None, "M17.518 20.154L20.8 20.87M54.774 19.959L51.23 20.74"},
     {"doughnut"},
     {"tractor"},
     {"octopus"},
@@ -63,7 +66,7 @@ inline constexpr std::array<PageIcon, 50> kPageIcons{{
     {"duck"},
     {"watermelon"},
     {"spouting-whale"},
-    {"snail"},
+    {"snail", Extra::None, "M41 43L44.5 46M37 49L32.8 47.6"},
 }};
 
 } // namespace orvane::artwork::pages

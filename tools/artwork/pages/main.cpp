@@ -52,6 +52,17 @@ json document(json symbols) {
     return {{"format", "orvane-clip"}, {"version", 1}, {"symbols", std::move(symbols)}};
 }
 
+// A black line of the icon's own width and ends along `data`.
+IconElement closingLine(std::string_view data) {
+    IconElement line;
+    line.path = parsePathData(data);
+    line.stroke = 0x000000u;
+    line.strokeWidth = 2;
+    line.cap = "round";
+    line.join = "round";
+    return line;
+}
+
 int runPages(const fs::path& iconsFile, const fs::path& dataDir) {
     json set = readJson(iconsFile);
     json pages = json::object(), tiles = json::object();
@@ -59,7 +70,10 @@ int runPages(const fs::path& iconsFile, const fs::path& dataDir) {
     for (const auto& entry : kPageIcons) {
         RegionOptions options;
         options.extra = entry.extra;
-        PageArt art = makePageArt(loadIcon(set, std::string(entry.icon)), options);
+        Icon icon = loadIcon(set, std::string(entry.icon));
+        if (!entry.closing.empty())
+            icon.elements.push_back(closingLine(entry.closing));
+        PageArt art = makePageArt(icon, options);
         if (art.parts.size() < 2)
             throw std::runtime_error(std::string(entry.icon) + ": fewer than two parts");
         writePage(art, number, pages, tiles);

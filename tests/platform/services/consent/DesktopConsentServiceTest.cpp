@@ -1,7 +1,10 @@
 #include "platform/services/consent/DesktopConsentService.h"
 
+#include "platform/core/Log.h"
+#include "platform/files/Files.h"
 #include "platform/services/common/ManualScheduler.h"
 #include "tests/platform/services/common/FakePresenters.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -39,11 +42,7 @@ public:
 
 class DesktopConsentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("consent-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void SetUp() override {}
 
     ConsentRequestParameters eea() const {
         return {false, {DebugGeography::EEA, {"0123456789ABCDEF0123456789ABCDEF"}}};
@@ -51,7 +50,8 @@ protected:
 
     fs::path record() const { return m_dir / "storage" / "consent.json"; }
 
-    fs::path m_dir;
+    orvane::test::TempFolder m_temp;
+    fs::path m_dir = m_temp.path();
     ManualScheduler m_scheduler;
     FakeConsentForm m_form;
 };
@@ -82,14 +82,59 @@ TEST_F(DesktopConsentTest, TheAnswerOnTheFormIsKeptForTheNextRun) {
     EXPECT_TRUE(next.info->isConsentFormAvailable()) << "the form stays available to change the answer";
 }
 
-TEST_F(DesktopConsentTest, ADamagedRecordMeansAskingAgain) {
+struct DamagedRecord {
+    const char* name;
+    const char* content;
+    const char* why; // in the log line
+};
+
+class DamagedConsentRecord : public DesktopConsentTest,
+                             public ::testing::WithParamInterface<DamagedRecord> {};
+
+// A damaged record means asking again: it reads as absent, goes aside under a name of its own (so that the
+// next answer does not destroy it) with a log line, and the next answer is kept as usual.
+TEST_P(DamagedConsentRecord, IsKeptAsideAndMeansAskingAgain) {
     fs::create_directories(record().parent_path());
-    std::ofstream(record()) << "{\"consentStatus\": \"obt";
-    ConsentRun run(m_scheduler, m_form, record());
-    run.info->requestConsentInfoUpdate(eea());
+    std::ofstream(record()) << GetParam().content;
+    std::vector<std::string> lines;
+    orvane::log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    {
+        ConsentRun run(m_scheduler, m_form, record());
+        run.info->requestConsentInfoUpdate(eea());
+        m_scheduler.runDue();
+        EXPECT_EQ(run.info->consentStatus(), ConsentStatus::Required);
+        fs::path aside = record();
+        aside += ".unreadable-1";
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], "Record " + orvane::files::fileUrl(record()) + " unreadable, taken as absent: " +
+                                GetParam().why + "; kept as " + orvane::files::fileUrl(aside));
+        std::ifstream kept(aside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), GetParam().content);
+
+        run.service.loadConsentForm();
+        m_scheduler.runDue();
+        run.service.showConsentForm();
+        m_form.tap(ConsentChoice::Consent);
+        m_scheduler.runDue();
+    }
+    orvane::log::setSink({});
+    ConsentRun next(m_scheduler, m_form, record());
+    next.info->requestConsentInfoUpdate(eea());
     m_scheduler.runDue();
-    EXPECT_EQ(run.info->consentStatus(), ConsentStatus::Required);
+    EXPECT_EQ(next.info->consentStatus(), ConsentStatus::Obtained);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DamagedConsentRecord,
+    ::testing::Values(
+        DamagedRecord{"Number", R"({"consentStatus": 1})", "\"consentStatus\" is not a text"},
+        DamagedRecord{"NullStatus", R"({"consentStatus": null})", "\"consentStatus\" is not a text"},
+        DamagedRecord{"List", R"({"consentStatus": ["obtained"]})", "\"consentStatus\" is not a text"},
+        DamagedRecord{"OtherMember", R"({"consentStatus": "obtained", "choice": false})",
+                      "\"choice\" is not a text"},
+        DamagedRecord{"Null", "null", "not a JSON object"}, DamagedRecord{"Array", "[]", "not a JSON object"},
+        DamagedRecord{"Truncated", R"({"consentStatus": "obt)", "not JSON"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DesktopConsentTest, OutsideTheEeaNoFormIsAvailableAndItsLoadFails) {
     ConsentRun run(m_scheduler, m_form, record());

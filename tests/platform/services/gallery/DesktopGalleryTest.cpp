@@ -4,9 +4,11 @@
 #include "platform/files/Files.h"
 #include "platform/services/common/ManualScheduler.h"
 #include "tests/platform/services/common/FakePresenters.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/stat.h>
@@ -28,11 +30,10 @@ public:
 class DesktopGalleryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("gallery-" + std::to_string(::getpid()));
         fs::create_directories(m_dir);
         ::setenv("XDG_PICTURES_DIR", (m_dir / "Pictures").c_str(), 1);
     }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void TearDown() override { ::unsetenv("XDG_PICTURES_DIR"); }
 
     std::unique_ptr<DesktopGallery> makeGallery() {
         auto gallery = std::make_unique<DesktopGallery>(m_scheduler.scheduler(), m_prompt,
@@ -42,7 +43,8 @@ protected:
         return gallery;
     }
 
-    fs::path m_dir;
+    orvane::test::TempFolder m_temp;
+    fs::path m_dir = m_temp.path();
     ManualScheduler m_scheduler;
     FakePermissionPrompt m_prompt;
     std::vector<GalleryPermission> m_answers;
@@ -127,8 +129,86 @@ TEST_F(DesktopGalleryTest, AddsPicturesIntoTheAppFolderOfXdgPicturesDirOnlyWithP
     }
 }
 
+// A damaged record is no answer: it goes aside with a log line and the user is asked again.
+TEST_F(DesktopGalleryTest, ADamagedRecordIsKeptAsideAndMeansAskingAgain) {
+    const std::map<std::string, std::string> damaged = {
+        {R"({"galleryPermission": true})", "\"galleryPermission\" is not a text"},
+        {R"({"galleryPermission": 1})", "\"galleryPermission\" is not a text"},
+        {R"({"galleryPermission": null})", "\"galleryPermission\" is not a text"},
+        {"null", "not a JSON object"},
+        {"[\"granted\"]", "not a JSON object"},
+    };
+    const fs::path record = m_dir / "storage" / "gallery.json";
+    fs::path aside = record;
+    aside += ".unreadable-1";
+    for (const auto& [content, why] : damaged) {
+        SCOPED_TRACE(content);
+        fs::remove_all(m_dir / "storage");
+        fs::create_directories(m_dir / "storage");
+        std::ofstream(record) << content;
+        std::vector<std::string> lines;
+        log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+        auto gallery = makeGallery();
+        log::setSink({});
+        EXPECT_EQ(gallery->permissionStatus(), GalleryPermission::NotDetermined);
+        EXPECT_EQ(lines, std::vector<std::string>{"Record " + files::fileUrl(record) +
+                                                  " unreadable, taken as absent: " + why + "; kept as " +
+                                                  files::fileUrl(aside)});
+        EXPECT_TRUE(fs::exists(aside));
+        gallery->requestPermission();
+        EXPECT_EQ(m_prompt.onScreen, 1);
+        m_prompt.tap(true);
+        m_scheduler.runDue();
+        EXPECT_EQ(makeGallery()->permissionStatus(), GalleryPermission::Granted);
+    }
+}
+
+// A picture that cannot be written is not added, and the error says why; nothing is left half-written.
+TEST_F(DesktopGalleryTest, APictureThatCannotBeWrittenFailsWithTheReason) {
+    const fs::path folder = m_dir / "Pictures" / "Orvane Coloring Book";
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"DiskFull",
+         [] {
+             files::setBeforeRenameHook([](const fs::path& temporary) -> Result<void> {
+                 return makeError("cannot write " + temporary.string() + ": No space left on device");
+             });
+         },
+         "No space left on device"},
+        // A file where the app's folder belongs: nothing can be written there, whoever runs the app.
+        {"NotWritable", [&] { std::ofstream(folder) << "in the way"; }, "cannot create folder"},
+    };
+    const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_dir / "Pictures");
+        fs::remove_all(m_dir / "storage");
+        fs::create_directories(m_dir / "Pictures");
+        auto gallery = makeGallery();
+        gallery->requestPermission();
+        m_prompt.tap(true);
+        m_scheduler.runDue();
+        c.arrange();
+        const auto added = gallery->addPicture(png);
+        files::setBeforeRenameHook({});
+        ASSERT_FALSE(added.ok());
+        EXPECT_NE(added.error().message.find(c.why), std::string::npos) << added.error().message;
+        EXPECT_TRUE(!fs::is_directory(folder) || fs::is_empty(folder));
+    }
+}
+
 TEST_F(DesktopGalleryTest, WithoutAPicturesFolderTheStatusIsRestrictedAndNobodyIsAsked) {
+    std::vector<std::string> lines;
+    log::setSink([&](std::string_view line) { lines.emplace_back(line); });
     DesktopGallery gallery(m_scheduler.scheduler(), m_prompt, std::nullopt, m_dir / "gallery.json");
+    log::setSink({});
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"Gallery: no Pictures folder (XDG_PICTURES_DIR, user-dirs.dirs and "
+                                       "HOME name none); pictures cannot be saved"});
     gallery.permissionAnswered.add([this](GalleryPermission status) { m_answers.push_back(status); });
     gallery.requestPermission();
     m_scheduler.runDue();
@@ -137,8 +217,8 @@ TEST_F(DesktopGalleryTest, WithoutAPicturesFolderTheStatusIsRestrictedAndNobodyI
 }
 
 TEST(UserPicturesFolder, FollowsTheXdgLookupOrder) {
-    const fs::path config = fs::temp_directory_path() / ("userdirs-" + std::to_string(::getpid()));
-    fs::create_directories(config);
+    const orvane::test::TempFolder temp;
+    const fs::path config = temp.path();
     std::ofstream(config / "user-dirs.dirs") << "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
                                                 "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     struct Case {
@@ -159,7 +239,6 @@ TEST(UserPicturesFolder, FollowsTheXdgLookupOrder) {
         };
         EXPECT_EQ(userPicturesFolder(env), c.expected);
     }
-    fs::remove_all(config);
 }
 
 } // namespace

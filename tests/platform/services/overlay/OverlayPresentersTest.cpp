@@ -49,7 +49,8 @@ protected:
     }
 
     Stage stage{1280, 720};
-    OverlayKit kit{stage, 1280, 720};
+    Application application;
+    OverlayKit kit{stage, application, 1280, 720};
     Listener appListener;
     int appTaps = 0;
 };
@@ -124,6 +125,72 @@ TEST_F(OverlayTest, SimulatedAdvertsShowOverTheAppAndCloseByTheirControls) {
 
     banner->destroy();
     EXPECT_EQ(find(stage, "testBanner"), nullptr);
+}
+
+// Each layer against the Back key: a full-screen one takes it (an advert runs its close, a form waits for
+// its answer); the banner leaves it to the app; once the layer is gone the key is the app's again.
+struct BackCase {
+    const char* name;
+    std::function<std::shared_ptr<void>(OverlayKit&, int& closes)> show;
+    bool takesBack;
+    int closesAfterBack;
+};
+
+TEST_F(OverlayTest, TheBackKeyBelongsToTheFullScreenLayerInFront) {
+    const BackCase cases[] = {
+        {"interstitial",
+         [](OverlayKit& layers, int& closes) {
+             return std::shared_ptr<void>(
+                 OverlayAdPresenter(layers).addInterstitial([&closes] { ++closes; }));
+         },
+         true, 1},
+        {"rewarded video",
+         [](OverlayKit& layers, int& closes) {
+             return std::shared_ptr<void>(
+                 OverlayAdPresenter(layers).addRewardedVideo(5, [&closes] { ++closes; }));
+         },
+         true, 1},
+        {"consent form",
+         [](OverlayKit& layers, int& closes) {
+             return std::shared_ptr<void>(
+                 OverlayConsentForm(layers).showForm([&closes](ConsentChoice) { ++closes; }));
+         },
+         true, 0},
+        {"permission prompt",
+         [](OverlayKit& layers, int& closes) {
+             return std::shared_ptr<void>(
+                 OverlayPermissionPrompt(layers).ask("May we?", [&closes](bool) { ++closes; }));
+         },
+         true, 0},
+        {"banner",
+         [](OverlayKit& layers, int& closes) {
+             return std::shared_ptr<void>(OverlayAdPresenter(layers).addBanner(
+                 VerticalPlacement::Bottom, HorizontalPlacement::Center, [&closes] { ++closes; }));
+         },
+         false, 0},
+    };
+    for (const BackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        int closes = 0;
+        auto shown = c.show(kit, closes);
+        EXPECT_EQ(application.deliverBackToFront(), c.takesBack);
+        EXPECT_EQ(closes, c.closesAfterBack);
+        shown.reset();
+        EXPECT_FALSE(application.deliverBackToFront()) << "the layer is gone; Back is the app's";
+    }
+}
+
+TEST_F(OverlayTest, AFormOverAnAdvertTakesTheBackKeyWhileItIsUp) {
+    int adCloses = 0;
+    OverlayAdPresenter ads(kit);
+    auto advert = ads.addInterstitial([&] { ++adCloses; });
+    OverlayConsentForm form(kit);
+    auto shown = form.showForm([](ConsentChoice) {});
+    EXPECT_TRUE(application.deliverBackToFront());
+    EXPECT_EQ(adCloses, 0);
+    shown.reset();
+    EXPECT_TRUE(application.deliverBackToFront());
+    EXPECT_EQ(adCloses, 1);
 }
 
 } // namespace

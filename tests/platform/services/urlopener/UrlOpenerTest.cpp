@@ -1,6 +1,7 @@
 #include "platform/services/urlopener/UrlOpener.h"
 
 #include "platform/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,21 +20,22 @@ namespace {
 class FakeXdgOpen : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("urlopener-" + std::to_string(::getpid()));
         fs::create_directories(m_dir / "bin");
         std::ofstream script(m_dir / "bin" / "xdg-open");
         script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$FAKE_ARGV_FILE\"\n";
         script.close();
         fs::permissions(m_dir / "bin" / "xdg-open", fs::perms::owner_all);
         const char* oldPath = std::getenv("PATH");
-        std::string path = (m_dir / "bin").string() + ":" + (oldPath ? oldPath : "/usr/bin:/bin");
+        m_oldPath = oldPath ? oldPath : "/usr/bin:/bin";
+        std::string path = (m_dir / "bin").string() + ":" + m_oldPath;
         ::setenv("PATH", path.c_str(), 1);
         ::setenv("FAKE_ARGV_FILE", argvFile().c_str(), 1);
         log::setSink([this](std::string_view text) { m_log.emplace_back(text); });
     }
     void TearDown() override {
         log::setSink({});
-        fs::remove_all(m_dir);
+        ::setenv("PATH", m_oldPath.c_str(), 1);
+        ::unsetenv("FAKE_ARGV_FILE");
     }
 
     fs::path argvFile() const { return m_dir / "argv"; }
@@ -50,7 +52,9 @@ protected:
         return args;
     }
 
-    fs::path m_dir;
+    orvane::test::TempFolder m_temp;
+    fs::path m_dir = m_temp.path();
+    std::string m_oldPath;
     std::vector<std::string> m_log;
 };
 

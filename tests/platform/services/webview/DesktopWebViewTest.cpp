@@ -5,6 +5,8 @@
 #include "platform/display/TextField.h"
 #include "platform/input/PointerInput.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -26,13 +28,26 @@ struct FakeServer {
             pending.push_back({url, std::move(onText), std::move(onError)});
         };
     }
-    // Answers the oldest fetch with its page.
+    // Answers the oldest fetch with its page; the page is parsed on a worker, so it shows only once the
+    // next frame has delivered the parse.
     std::string serve() {
         Pending next = std::move(pending.front());
         pending.erase(pending.begin());
         next.onText(pages.at(next.url));
         return next.url;
     }
+    void nextFrame() {
+        workers.beginFrame(++frame);
+        workers.waitForEarlierJobs();
+        workers.deliver();
+    }
+    std::string serveAndShow() {
+        std::string url = serve();
+        nextFrame();
+        return url;
+    }
+    WorkerPool workers{1};
+    std::uint64_t frame = 0;
     std::map<std::string, std::string> pages;
     std::vector<Pending> pending;
 };
@@ -77,14 +92,14 @@ protected:
 
     Stage stage{800, 600};
     FakeServer server;
-    DesktopWebView view{server.fetch()};
+    DesktopWebView view{server.fetch(), server.workers};
     std::vector<std::string> asked;
     bool cancel = false;
 };
 
 TEST_F(DesktopWebViewTest, AnAppLoadRaisesNoNoticeAndShowsThePageText) {
     view.loadURL(kPromo);
-    server.serve();
+    server.serveAndShow();
     EXPECT_TRUE(asked.empty());
     EXPECT_NE(findText(*view.view(), "Our apps"), nullptr);
     EXPECT_NE(findText(*view.view(), "Colour more pages."), nullptr);
@@ -93,7 +108,7 @@ TEST_F(DesktopWebViewTest, AnAppLoadRaisesNoNoticeAndShowsThePageText) {
 
 TEST_F(DesktopWebViewTest, ATapOnALinkAsksFirstAndACancelKeepsThePage) {
     view.loadURL(kPromo);
-    server.serve();
+    server.serveAndShow();
     cancel = true;
     tapText("Get it");
     EXPECT_EQ(asked, std::vector<std::string>{kStoreLink});
@@ -104,10 +119,10 @@ TEST_F(DesktopWebViewTest, ATapOnALinkAsksFirstAndACancelKeepsThePage) {
 
 TEST_F(DesktopWebViewTest, ALinkThatIsNotCancelledIsLoaded) {
     view.loadURL(kPromo);
-    server.serve();
+    server.serveAndShow();
     tapText("Get it");
     ASSERT_EQ(server.pending.size(), 1u);
-    EXPECT_EQ(server.serve(), kStoreLink);
+    EXPECT_EQ(server.serveAndShow(), kStoreLink);
     EXPECT_EQ(view.location(), kStoreLink);
     EXPECT_NE(findText(*view.view(), "Store page"), nullptr);
     EXPECT_EQ(asked, std::vector<std::string>{kStoreLink}) << "its own load is not announced again";
@@ -119,11 +134,51 @@ TEST_F(DesktopWebViewTest, AnEmptyViewportHidesItAndAPageArrivingAfterDisposeIsD
     int loads = 0;
     view.loaded.add([&](const std::string&) { ++loads; });
     view.loadURL(kPromo);
-    view.dispose();
     server.serve();
+    view.dispose();
+    server.nextFrame();
     EXPECT_EQ(loads, 0);
     EXPECT_EQ(view.view()->parent(), nullptr);
     EXPECT_EQ(findText(*view.view(), "Our apps"), nullptr);
+}
+
+// A page far larger than a screen (14 MB, two hundred thousand paragraphs): the parse runs on a worker, so
+// the answer's own frame does no page work, and what reaches the main thread is bounded: at most
+// kMaxPageItems items, and text fields only for what the viewport can show.
+TEST_F(DesktopWebViewTest, AHugePageIsParsedOnAWorkerAndOnlyWhatFitsIsDrawn) {
+    std::string huge = "<html><body>";
+    for (int i = 0; huge.size() < (14u << 20); ++i)
+        huge += "<p>Paragraph number " + std::to_string(i) +
+                " of a page that never ends, with some words.</p>"
+                "<a href='/app" +
+                std::to_string(i) + "'>" + std::string(300, 'x') + "</a>";
+    server.pages[kPromo] = huge;
+    int loads = 0;
+    view.loaded.add([&](const std::string&) { ++loads; });
+    view.loadURL(kPromo);
+    server.serve();
+    EXPECT_EQ(loads, 0) << "the answer's frame parses nothing";
+    EXPECT_TRUE(view.page().items.empty());
+    EXPECT_EQ(server.workers.pendingCount(), 1u) << "the parse is a worker's job";
+
+    server.nextFrame();
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(view.page().items.size(), kMaxPageItems);
+    std::size_t fields = 0;
+    double bottom = 0;
+    std::function<void(const DisplayObject&)> count = [&](const DisplayObject& object) {
+        if (auto field = dynamic_cast<const TextField*>(&object)) {
+            ++fields;
+            bottom = std::max(bottom, field->bounds(view.view().get()).y);
+        }
+        if (auto container = dynamic_cast<const Container*>(&object))
+            for (const auto& child : container->children())
+                count(*child);
+    };
+    count(*view.view());
+    EXPECT_GT(fields, 5u);
+    EXPECT_LT(fields, 60u) << "only the fields that start inside the 600 px viewport";
+    EXPECT_LT(bottom, 600);
 }
 
 } // namespace

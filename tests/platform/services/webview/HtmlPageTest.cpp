@@ -1,5 +1,6 @@
 #include "platform/services/webview/HtmlPage.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace orvane::services;
@@ -61,6 +62,37 @@ TEST(HtmlPage, BaseHrefDecidesWhereRelativeLinksGo) {
                       "https://example.com/a/b.html");
     ASSERT_EQ(page.items.size(), 1u);
     EXPECT_EQ(page.items[0].href, "https://cdn.example.org/x/y.html");
+}
+
+TEST(HtmlPage, WhatAPageMakesIsBoundedHoweverLargeItIs) {
+    struct Case {
+        const char* name;
+        std::string html;
+        std::size_t items;
+        std::size_t longestText;
+    };
+    std::string manyParagraphs;
+    for (int i = 0; i < 2000; ++i)
+        manyParagraphs += "<p>item " + std::to_string(i) + "</p>";
+    // An "é" (two bytes) straddles the cut.
+    const std::string longText = "<p>" + std::string(kMaxItemTextBytes - 1, 'a') + "\u00e9\u00e9</p>";
+    const std::string longLink = "<a href='https://example.com/" + std::string(100000, 'z') + "'></a>";
+    const std::string beyondTheCut = std::string(kMaxPageBytes, ' ') + "<p>never read</p>";
+    const std::vector<Case> cases = {
+        {"many paragraphs", manyParagraphs, kMaxPageItems, 8},
+        {"one long text", longText, 1, kMaxItemTextBytes - 1},
+        {"a link shown by its long address", longLink, 1, kMaxItemTextBytes},
+        {"text past the bytes read", beyondTheCut, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HtmlPage page = parseHtmlPage(c.html, "https://example.com/");
+        EXPECT_EQ(page.items.size(), c.items);
+        std::size_t longest = 0;
+        for (const PageItem& item : page.items)
+            longest = std::max(longest, item.text.size());
+        EXPECT_EQ(longest, c.longestText);
+    }
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace orvane::testing {
+namespace orvane::test {
 
 // A fresh folder under the system's temporary folder, deleted with everything in it at the end of a test.
 class TempFolder {
@@ -31,4 +31,4 @@ private:
     std::filesystem::path m_path;
 };
 
-} // namespace orvane::testing
+} // namespace orvane::test
