@@ -28,12 +28,15 @@ same_picture_as_build() {
         fail "$program draws page 4 differently from $built"
 }
 
-# no_tree_paths PROGRAM TREE...: the (stripped) PROGRAM holds none of the TREE paths.
+# no_tree_paths PROGRAM TREE...: the (stripped) PROGRAM holds no path into the TREEs, so none that it could
+# read at run time; the names of source files that a debug or sanitizer build keeps for its reports aside.
 no_tree_paths() {
     local program=$1 tree
     shift
     for tree in "$@"; do
-        if grep -qF "$(realpath "$tree")" "$program"; then fail "$program holds the path $tree"; fi
+        if strings "$program" | grep -F "$(realpath "$tree")" | grep -vE '\.(h|cpp)$' >&2; then
+            fail "$program holds paths into $tree"
+        fi
     done
 }
 
