@@ -18,7 +18,7 @@ struct Option {
 
 const Option kOptions[] = {
     {"--data", &RuntimeOptions::dataFolder, nullptr, "DIR",
-     "the install folder (default: data/ of the source)"},
+     "the install folder (default: ../share/orvane from the program)"},
     {"--storage", &RuntimeOptions::storageFolder, nullptr, "DIR",
      "private storage (default: $XDG_DATA_HOME/orvane or ~/.local/share/orvane)"},
     {"--config", &RuntimeOptions::configFile, nullptr, "FILE", "JSON file overriding the built-in settings"},
@@ -92,16 +92,17 @@ std::optional<std::string> processEnvironment(const char* name) {
     return value == nullptr ? std::nullopt : std::optional<std::string>(value);
 }
 
-Places placesFor(const RuntimeOptions& options, const EnvironmentLookup& environment) {
+std::filesystem::path runningExecutable() {
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : executable;
+}
+
+Places placesFor(const RuntimeOptions& options, const EnvironmentLookup& environment,
+                 const std::filesystem::path& executable) {
     Places places;
-    if (options.dataFolder) {
-        places.installFolder = *options.dataFolder;
-    } else {
-        std::error_code error;
-        places.installFolder = std::filesystem::is_directory(ORVANE_BUILD_DATA_DIR, error)
-                                   ? ORVANE_BUILD_DATA_DIR
-                                   : ORVANE_SOURCE_DATA_DIR;
-    }
+    places.installFolder = options.dataFolder ? *options.dataFolder
+                                              : executable.parent_path().parent_path() / "share" / "orvane";
     if (options.storageFolder) {
         places.storageFolder = *options.storageFolder;
     } else if (auto xdg = environment("XDG_DATA_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {

@@ -43,8 +43,14 @@ struct Places {
 using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
 std::optional<std::string> processEnvironment(const char* name);
 
-// The install folder: --data, else the build's copy of data/ (the source's data/ while there is none).
+// The program's own file, as the system names it (/proc/self/exe); empty when it does not tell.
+std::filesystem::path runningExecutable();
+
+// The install folder: --data, else share/orvane beside the executable's folder (/usr/bin/orvane reads
+// /usr/share/orvane; a build tree links its share/orvane to the source's data/), relative to the working
+// folder when the executable is unknown.
 // Private storage: --storage, else $XDG_DATA_HOME/orvane, else $HOME/.local/share/orvane.
-Places placesFor(const RuntimeOptions& options, const EnvironmentLookup& environment = processEnvironment);
+Places placesFor(const RuntimeOptions& options, const EnvironmentLookup& environment = processEnvironment,
+                 const std::filesystem::path& executable = runningExecutable());
 
 } // namespace orvane

@@ -88,8 +88,9 @@ TEST(Options, HelpLinesUpItsColumns) {
         EXPECT_EQ(line.find_first_not_of(' ', usageEnd), kHelpColumn) << line;
     }
     EXPECT_EQ(rows, 16u + 12u);
-    EXPECT_NE(help.find("--data DIR            the install folder (default: data/ of the source)"),
-              std::string::npos)
+    EXPECT_NE(
+        help.find("--data DIR            the install folder (default: ../share/orvane from the program)"),
+        std::string::npos)
         << help;
 }
 

@@ -155,7 +155,32 @@ TEST(Places, StorageFollowsOptionThenXdgThenHome) {
         EXPECT_EQ(places.storageFolder, c.storage);
         EXPECT_EQ(places.installFolder, "/opt/orvane/data");
     }
-    EXPECT_TRUE(placesFor({}).installFolder.string().ends_with("data"));
+}
+
+TEST(Places, TheInstallFolderIsShareOrvaneBesideTheProgramsFolderUnlessChosen) {
+    const struct {
+        std::filesystem::path executable;
+        std::optional<std::filesystem::path> option;
+        std::filesystem::path install;
+    } cases[] = {
+        {"/usr/bin/orvane", std::nullopt, "/usr/share/orvane"},
+        {"/home/k/.local/bin/orvane", std::nullopt, "/home/k/.local/share/orvane"},
+        {"/work/build/release/main/orvane", std::nullopt, "/work/build/release/share/orvane"},
+        {"/usr/bin/orvane", "/chosen", "/chosen"},
+        // Without /proc the program cannot tell where it is: the layout is taken from the working folder.
+        {"", std::nullopt, "share/orvane"},
+    };
+    for (const auto& c : cases) {
+        RuntimeOptions options;
+        options.dataFolder = c.option;
+        EXPECT_EQ(placesFor(options, processEnvironment, c.executable).installFolder, c.install)
+            << c.executable;
+    }
+}
+
+TEST(Places, TheRunningExecutableIsThisProgram) {
+    std::error_code error;
+    EXPECT_TRUE(std::filesystem::equivalent(runningExecutable(), "/proc/self/exe", error)) << error.message();
 }
 
 } // namespace
