@@ -538,6 +538,17 @@ PageArt makePageArt(const Icon& icon, const RegionOptions& options) {
             throw std::runtime_error(icon.name + ": black masses left after opening them up");
         takeOff(cut);
     }
+    // The page's openings are taken off last, so that an area cut into pieces across its narrow places
+    // (a penguin's wing) is one part again and is not filled in.
+    if (!options.opening.subpaths.empty()) {
+        IconElement opening;
+        opening.path = options.opening;
+        opening.path.transform(fit);
+        opening.cap = "round";
+        opening.join = "round";
+        added = boolean(cl::ctDifference, added, strokePolygons(opening, kIconLineWidth * scale / 2));
+        regions = regionsWithin(boolean(cl::ctUnion, ink, added));
+    }
     // A bit the opening made of lines run together is one part with what a child reads it as part of: a
     // small one (a corner, a mast's tip) joins the neighbour it borders most, and two side by side (a
     // mass opened up in pieces) join each other; a black fill of the icon opened up (a beak) stays a part.

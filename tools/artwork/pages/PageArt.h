@@ -11,6 +11,8 @@ namespace orvane::artwork::pages {
 
 // The page box every page is drawn in, centred on the origin.
 inline constexpr double kPageSize = 600;
+// The width of the icons' own black lines, in their coordinates.
+inline constexpr double kIconLineWidth = 2;
 
 // One colourable region of a page: its outline as closed polygons (outer contours and holes).
 struct PagePart {
@@ -44,6 +46,10 @@ struct RegionOptions {
     int maxParts = 25;
     double shadeDistance = 30; // touching colours closer than this (CIELAB) are one area, an icon's shading
     Extra extra = Extra::None; // a highlight (round fruit, balloon) in the largest part
+    // Lines in the icon's coordinates along which the lines the page adds (between colours, across gaps,
+    // over regions too narrow to colour) are left out, as wide as the icon's own lines, so the areas either
+    // side are one part (a penguin's narrow wing, the bits of a fox's muzzle).
+    Path opening;
 };
 
 // Turns an icon into page art: black becomes line art, and where two colour areas meet without a

@@ -13,6 +13,9 @@ struct PageIcon {
     // Lines closing outlines that the icon leaves open where a child reads them as closed (the lion's
     // face apart from its mane): path data in the icon's coordinates, drawn as its own black lines.
     std::string_view closing = "";
+    // Lines along which the lines the page adds are left out, so the areas either side are one part (the
+    // penguin's narrow wing, the bits of the fox's muzzle): path data in the icon's coordinates.
+    std::string_view opening = "";
 };
 
 // The fifty pages in page order: Vantrel_1 is the first entry.
@@ -20,10 +23,11 @@ inline constexpr std::array<PageIcon, 50> kPageIcons{{
     {"dog-face"},
     {"red-apple", Extra::Shine},
     {"rocket"},
-    {"lion"},
+    {"lion", Extra::None, "M26.778 17.4L24.028 23.149V27.732M45.222 16.49L47.972 22.24V26.824",
+     "M25.6 40.5L27.5 37M45.9 40.5L44.2 37M60.3 38.8L60 42.5"},
     {"rainbow"},
     {"oncoming-bus"},
-    {"fox"},
+    {"fox", Extra::None, "", "M25.5 59.3L23.8 56.3M45.6 59.3L47.6 56.3M30.4 62.6L33 64.2M42 62.5L39.5 64.2"},
     {"strawberry"},
     {"teddy-bear"},
     {"butterfly"},
@@ -35,7 +39,7 @@ inline constexpr std::array<PageIcon, 50> kPageIcons{{
     {"unicorn"},
     {"rose"},
     {"kite"},
-    {"penguin"},
+    {"penguin", Extra::None, "", "M30.3 27.2L24.6 36.2L17.6 45.2M45.2 25.5L47.8 31"},
     {"ice-cream"},
     {"train"},
     {"turtle"},

@@ -57,7 +57,7 @@ IconElement closingLine(std::string_view data) {
     IconElement line;
     line.path = parsePathData(data);
     line.stroke = 0x000000u;
-    line.strokeWidth = 2;
+    line.strokeWidth = kIconLineWidth;
     line.cap = "round";
     line.join = "round";
     return line;
@@ -70,6 +70,7 @@ int runPages(const fs::path& iconsFile, const fs::path& dataDir) {
     for (const auto& entry : kPageIcons) {
         RegionOptions options;
         options.extra = entry.extra;
+        options.opening = parsePathData(entry.opening);
         Icon icon = loadIcon(set, std::string(entry.icon));
         if (!entry.closing.empty())
             icon.elements.push_back(closingLine(entry.closing));
