@@ -36,7 +36,7 @@ struct App {
 
     orvane::HeadlessBackend backend{64, 64};
     orvane::Runtime runtime{backend, 1};
-    orvane::FakeDevice device;
+    orvane::ScriptedDevice device;
     orvane::Files files;
     ServiceSet services{published()};
 };

@@ -33,8 +33,8 @@ struct ServicesFixture : ::testing::Test {
 
     orvane::AppHarness app{orvane::HarnessOptions::unbooted(800, 480)};
     orvane::Runtime& runtime = app.runtime;
-    orvane::FakeAudio& audio = app.audio;
-    orvane::FakeDevice& device = app.device;
+    orvane::ScriptedAudio& audio = app.audio;
+    orvane::ScriptedDevice& device = app.device;
     orvane::Files& files = app.files;
 
 protected:

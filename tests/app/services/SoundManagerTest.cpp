@@ -3,7 +3,7 @@
 #include "ServicesFixture.h"
 #include "app/Global.h"
 #include "app/Utilities.h"
-#include "platform/sound/FakeAudio.h"
+#include "platform/sound/ScriptedAudio.h"
 #include "platform/sound/SdlAudio.h"
 
 #include <chrono>
@@ -16,7 +16,7 @@
 
 namespace {
 
-using Op = orvane::FakeAudio::Op;
+using Op = orvane::ScriptedAudio::Op;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

@@ -10,7 +10,8 @@ namespace orvane {
 
 // A recording AudioBackend for tests: every call is recorded, nothing is heard. The test ends playbacks
 // and the music (delivered at the next poll(), as the real backend does) and sets the music position.
-class FakeAudio : public AudioBackend {
+// The program also runs on it, silent, when no audio device opens at all.
+class ScriptedAudio : public AudioBackend {
 public:
     enum class Op {
         LoadSound,

@@ -10,7 +10,7 @@ namespace orvane {
 
 // A scripted Http for app tests. Each request is recorded; it is answered at a later poll() either by a
 // reply set for its URL beforehand or by one the test gives with answer(). Unanswered requests stay pending.
-class FakeHttp : public Http {
+class ScriptedHttp : public Http {
 public:
     struct Reply {
         int status = 200;

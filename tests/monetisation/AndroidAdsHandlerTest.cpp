@@ -1,6 +1,7 @@
+#include "monetisation/AndroidAdsHandler.h"
+
 #include "app/SupportedPlatforms.h"
 #include "game/Vantrel.h"
-#include "monetisation/AndroidAdsHandler.h"
 #include "platform/display/TextField.h"
 #include "tests/monetisation/MonetisationTestSupport.h"
 
