@@ -3,16 +3,13 @@
 namespace orvane {
 
 ScriptedHttp::Reply ScriptedHttp::Reply::text(std::string_view text, int status) {
-    return Reply{status, Bytes(text.begin(), text.end()), {}};
+    return Reply{status, Bytes(text.begin(), text.end())};
 }
 ScriptedHttp::Reply ScriptedHttp::Reply::bytes(Bytes body) {
-    return Reply{200, std::move(body), {}};
+    return Reply{200, std::move(body)};
 }
 ScriptedHttp::Reply ScriptedHttp::Reply::error(int status) {
-    return Reply{status, {}, {}};
-}
-ScriptedHttp::Reply ScriptedHttp::Reply::unreachable(std::string message) {
-    return Reply{0, {}, std::move(message)};
+    return Reply{status, {}};
 }
 
 HttpRequestId ScriptedHttp::add(const std::string& url, bool asText, TextHandler onText, BytesHandler onBytes,
@@ -74,11 +71,7 @@ void ScriptedHttp::poll() {
         Pending done = std::move(it->second);
         m_pending.erase(it);
         const Reply& reply = *done.reply;
-        if (!reply.failure.empty()) {
-            if (done.onError) {
-                done.onError(HttpError{0, reply.failure + " (" + done.call.url + ")"});
-            }
-        } else if (reply.status < 200 || reply.status > 299) {
+        if (reply.status < 200 || reply.status > 299) {
             if (done.onError) {
                 done.onError(HttpError{reply.status, "HTTP status " + std::to_string(reply.status) + " (" +
                                                          done.call.url + ")"});

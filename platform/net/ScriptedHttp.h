@@ -15,12 +15,10 @@ public:
     struct Reply {
         int status = 200;
         Bytes body;
-        std::string failure; // non-empty: no response at all (status 0), with this message
 
         static Reply text(std::string_view text, int status = 200);
         static Reply bytes(Bytes body);
         static Reply error(int status);
-        static Reply unreachable(std::string message = "cannot connect");
     };
 
     struct Call {

@@ -70,7 +70,6 @@ public:
     void setMusicPosition(double ms) { m_musicPositionMs = ms; }
     // Playbacks started and not yet ended or stopped, in start order.
     std::vector<PlaybackId> activePlaybacks() const;
-    MusicId currentMusic() const { return m_music; }
 
 private:
     Result<std::uint32_t> load(Op op, std::string source, bool fails);

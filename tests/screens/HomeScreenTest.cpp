@@ -1,10 +1,11 @@
 // The home screen: its music, the consent flow at the first display, the promotion panel and the play button.
+#include "screens/HomeScreen.h"
+
 #include "app/Global.h"
 #include "app/Main.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "screens/HomeScreen.h"
 #include "tests/screens/ScreensTestSupport.h"
 
 #include <functional>

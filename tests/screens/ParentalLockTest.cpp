@@ -1,7 +1,8 @@
 // The parental gate: its question, its keys and its ways out.
+#include "screens/ParentalLock.h"
+
 #include "app/Utilities.h"
 #include "platform/display/TextField.h"
-#include "screens/ParentalLock.h"
 #include "screens/SettingScreen.h"
 #include "tests/screens/ScreensTestSupport.h"
 

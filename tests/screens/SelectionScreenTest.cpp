@@ -17,10 +17,9 @@ std::string stored(const std::string& tile) {
     return SelectionScreen::thumbnailName(tile);
 }
 
-// Horizontal and vertical middle, left and top of a placed tile on the content clip.
+// The box of a placed tile on the content clip, and its vertical middle.
 struct Box {
     double left, top, right, bottom;
-    double midX() const { return (left + right) / 2; }
     double midY() const { return (top + bottom) / 2; }
 };
 

@@ -1,8 +1,9 @@
 // The settings overlay: the music switch, the back button and the support mail.
+#include "screens/SettingScreen.h"
+
 #include "app/Global.h"
 #include "app/SupportedPlatforms.h"
 #include "platform/display/Clip.h"
-#include "screens/SettingScreen.h"
 #include "tests/screens/ScreensTestSupport.h"
 
 #include <gtest/gtest.h>

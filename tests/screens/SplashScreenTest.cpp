@@ -1,7 +1,8 @@
 // The splash screen: the logo, then home; a start-up file it cannot use ends the run.
+#include "screens/SplashScreen.h"
+
 #include "app/Global.h"
 #include "platform/display/Clip.h"
-#include "screens/SplashScreen.h"
 #include "tests/harness/InstallCopy.h"
 #include "tests/screens/ScreensTestSupport.h"
 
