@@ -37,6 +37,10 @@ struct ToolCase {
     const char* texture;                  // the texture loaded, or null
 };
 
+void PrintTo(const ToolCase& c, std::ostream* out) {
+    *out << c.tool;
+}
+
 class ToolChoice : public ::testing::TestWithParam<ToolCase> {};
 
 TEST_P(ToolChoice, ShowsItsStripHighlightsAndLoadsItsTexture) {

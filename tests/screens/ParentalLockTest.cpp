@@ -52,6 +52,10 @@ struct WrongTry {
     int digits; // -1: the close key
 };
 
+void PrintTo(const WrongTry& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class GateClosing : public ::testing::TestWithParam<WrongTry> {};
 
 TEST_P(GateClosing, LeavesTheUserOnTheGridAndTheNextOpeningStartsAfresh) {

@@ -42,6 +42,10 @@ struct FirstRow {
     double rowY; // of H
 };
 
+void PrintTo(const FirstRow& c, std::ostream* out) {
+    *out << c.width << "x" << c.height;
+}
+
 class GridAspect : public ::testing::TestWithParam<FirstRow> {};
 
 TEST_P(GridAspect, WithoutStoredPicturesIsBuiltWithinShowFromArtworkTiles) {

@@ -38,6 +38,10 @@ struct BrokenScreenFile {
     const char* why;                    // in the install fault
 };
 
+void PrintTo(const BrokenScreenFile& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class BrokenScreenFileTest : public ::testing::TestWithParam<BrokenScreenFile> {};
 
 // Without its logo or home picture the app would stay blank for ever: it ends instead, after the frame that

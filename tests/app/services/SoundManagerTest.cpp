@@ -98,6 +98,10 @@ struct MusicCase {
     bool playingAfter;
 };
 
+void PrintTo(const MusicCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class MusicTest : public SoundManagerTest, public ::testing::WithParamInterface<MusicCase> {
 protected:
     void run(const std::string& step) {

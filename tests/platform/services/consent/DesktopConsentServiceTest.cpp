@@ -88,6 +88,10 @@ struct DamagedRecord {
     const char* why; // in the log line
 };
 
+void PrintTo(const DamagedRecord& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class DamagedConsentRecord : public DesktopConsentTest,
                              public ::testing::WithParamInterface<DamagedRecord> {};
 
