@@ -45,11 +45,8 @@ public:
 
     // Effect requests loading or playing.
     std::size_t pendingEffects() const { return m_soundHolder.size(); }
-    // The last id given out.
-    double lastSoundId() const { return m_soundID; }
     // Whether a music track is held, has loaded, is paused.
     bool hasMusic() const { return m_bgData != nullptr; }
-    bool musicLoaded() const { return m_bgData && m_bgLoaded; }
     bool musicPaused() const { return m_bgData && m_bgPaused; }
     // The position the music starts its next playback from, in ms.
     double playPositionBG() const { return m_playPositionBG; }

@@ -6,6 +6,7 @@
 #include "platform/display/TextField.h"
 #include "platform/render/Png.h"
 #include "platform/render/Renderer.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -21,10 +21,8 @@ std::filesystem::path g_resources;
 
 // A resource folder with one small picture, so documents that name "a.png" reach the PNG path.
 void makeResourceFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-clip-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    g_resources = pattern;
+    static const orvane::test::TempFolder folder("orvane-clip-fuzz-"); // removed when the fuzzer exits
+    g_resources = folder.path();
     orvane::PixelBuffer pixels(4, 4, 0xff20a040);
     auto png = orvane::encodePng(pixels);
     if (!png)

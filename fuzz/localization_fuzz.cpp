@@ -9,6 +9,7 @@
 #include "platform/files/Files.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Services.h"
+#include "tests/support/TempFolder.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +18,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -36,7 +36,7 @@ struct App {
 
     orvane::HeadlessBackend backend{64, 64};
     orvane::Runtime runtime{backend, 1};
-    orvane::FakeDevice device;
+    orvane::ScriptedDevice device;
     orvane::Files files;
     ServiceSet services{published()};
 };
@@ -47,11 +47,9 @@ App* g_app = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "orvane-localization-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    g_folder = pattern;
+    static const orvane::test::TempFolder folder(
+        "orvane-localization-fuzz-"); // removed when the fuzzer exits
+    g_folder = folder.path();
     std::filesystem::create_directories(g_folder / "install");
     orvane::log::setSink([](std::string_view) {});
     g_app = new App(g_folder); // lives for the process, as the app's services do

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
 #include "platform/store/Store.h"
+#include "tests/support/TempFolder.h"
 
 #include <cmath>
 #include <cstdint>
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -38,10 +38,8 @@ bool sameValues(const orvane::Store& a, const orvane::Store& b) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-store-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    g_file = std::filesystem::path(pattern) / "fuzz.json";
+    static const orvane::test::TempFolder folder("orvane-store-fuzz-"); // removed when the fuzzer exits
+    g_file = folder / "fuzz.json";
     orvane::log::setSink([](std::string_view) {});
     return 0;
 }

@@ -64,8 +64,6 @@ public:
 
     // --- Read-only views for tests and tools ---
     bool attached() const { return m_clipToScroll != nullptr; }
-    const std::shared_ptr<orvane::DisplayObject>& clipToScroll() const { return m_clipToScroll; }
-    const std::shared_ptr<orvane::DisplayObject>& selectorClip() const { return m_selectorClip; }
     double upperLimit() const { return m_upperLimit; }
     double lowerLimit() const { return m_lowerLimit; }
     const std::optional<orvane::Point>& previousFingerPosition() const { return m_previousFingerPosition; }

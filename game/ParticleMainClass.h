@@ -58,7 +58,6 @@ public:
     // --- Read-only views for tests and tools ---
     const std::string& type() const { return particletype; }
     const std::vector<Particle>& particles() const { return particleArray; }
-    bool emitting() const { return m_emitting; }
     bool cleared() const { return m_cleared; }
 
 private:

@@ -66,7 +66,7 @@ private:
 };
 
 // Device facts set by a test.
-class FakeDevice : public Device {
+class ScriptedDevice : public Device {
 public:
     std::vector<std::string> preferredLanguages() const override { return languages; }
     ScreenSize screenResolution() const override { return screen; }

@@ -5,18 +5,6 @@ namespace orvane {
 Bitmap::Bitmap(std::shared_ptr<const PixelBuffer> pixels, bool smoothing)
     : m_pixels(std::move(pixels)), m_smoothing(smoothing) {}
 
-void Bitmap::setPixels(std::shared_ptr<const PixelBuffer> pixels) {
-    m_pixels = std::move(pixels);
-    markChanged();
-}
-
-void Bitmap::setSmoothing(bool smoothing) {
-    if (m_smoothing == smoothing)
-        return;
-    m_smoothing = smoothing;
-    markChanged();
-}
-
 void Bitmap::setOffset(Point offset) {
     if (m_offset == offset)
         return;

@@ -14,9 +14,7 @@ public:
     explicit Bitmap(std::shared_ptr<const PixelBuffer> pixels = nullptr, bool smoothing = true);
 
     const std::shared_ptr<const PixelBuffer>& pixels() const { return m_pixels; }
-    void setPixels(std::shared_ptr<const PixelBuffer> pixels);
     bool smoothing() const { return m_smoothing; }
-    void setSmoothing(bool smoothing);
     // Where the top-left pixel lies in own space.
     Point offset() const { return m_offset; }
     void setOffset(Point offset);

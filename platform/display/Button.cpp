@@ -47,29 +47,6 @@ void Button::show(ButtonState state) {
         addChild(wanted == m_up.get() ? m_up : wanted == m_over.get() ? m_over : m_down);
 }
 
-void Button::setUpState(std::shared_ptr<DisplayObject> state) {
-    m_up = std::move(state);
-    removeChildren();
-    show(m_state);
-}
-
-void Button::setOverState(std::shared_ptr<DisplayObject> state) {
-    m_over = std::move(state);
-    removeChildren();
-    show(m_state);
-}
-
-void Button::setDownState(std::shared_ptr<DisplayObject> state) {
-    m_down = std::move(state);
-    removeChildren();
-    show(m_state);
-}
-
-void Button::setHitState(std::shared_ptr<DisplayObject> state) {
-    m_hit = std::move(state);
-    markChanged();
-}
-
 Rect Button::contentBounds() const {
     return {};
 }

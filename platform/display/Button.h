@@ -22,13 +22,6 @@ public:
                     std::shared_ptr<DisplayObject> hit = nullptr);
     ~Button() override;
 
-    void setUpState(std::shared_ptr<DisplayObject> state);
-    void setOverState(std::shared_ptr<DisplayObject> state);
-    void setDownState(std::shared_ptr<DisplayObject> state);
-    void setHitState(std::shared_ptr<DisplayObject> state);
-    const std::shared_ptr<DisplayObject>& upState() const { return m_up; }
-    const std::shared_ptr<DisplayObject>& overState() const { return m_over; }
-    const std::shared_ptr<DisplayObject>& downState() const { return m_down; }
     // The hit area in use (the up state when none was given).
     const std::shared_ptr<DisplayObject>& hitState() const { return m_hit ? m_hit : m_up; }
 

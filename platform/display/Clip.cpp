@@ -106,10 +106,6 @@ void Clip::nextFrame() {
     gotoAndStop(std::min(m_current + 1, totalFrames()));
 }
 
-void Clip::prevFrame() {
-    gotoAndStop(std::max(m_current - 1, 1));
-}
-
 void Clip::addFrameScript(int frame, FrameScript fn) {
     if (fn)
         m_scripts[frame] = std::move(fn);

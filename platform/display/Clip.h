@@ -72,7 +72,6 @@ public:
     void play();
     void stop();
     void nextFrame();
-    void prevFrame();
 
     // Runs fn each time frame is entered (gotoAndStop included); nullptr removes it. One script per
     // frame: a new one replaces the old. Adding a script does not run it for the current frame.

@@ -129,14 +129,6 @@ void Container::setChildIndex(DisplayObject& child, int index) {
     markStructureChanged();
 }
 
-void Container::swapChildren(DisplayObject& a, DisplayObject& b) {
-    int ia = getChildIndex(a), ib = getChildIndex(b);
-    if (ia < 0 || ib < 0 || ia == ib)
-        return;
-    std::swap(m_children[static_cast<std::size_t>(ia)], m_children[static_cast<std::size_t>(ib)]);
-    markStructureChanged();
-}
-
 bool Container::contains(const DisplayObject* object) const {
     for (const DisplayObject* p = object; p; p = p->parent()) {
         if (p == this)

@@ -44,7 +44,6 @@ public:
     int getChildIndex(const DisplayObject& child) const;
     // Moves child to index (clamped).
     void setChildIndex(DisplayObject& child, int index);
-    void swapChildren(DisplayObject& a, DisplayObject& b);
     // Whether object is this container or one of its descendants.
     bool contains(const DisplayObject* object) const;
     // The list itself (a snapshot copy is safe to walk while the tree changes).

@@ -334,10 +334,6 @@ void DisplayObject::removeFromParent() {
         m_parent->removeChild(*this);
 }
 
-void DisplayObject::invalidate() {
-    markChanged();
-}
-
 void DisplayObject::markMoved() {
     if (g_markDepth > 4)
         return;

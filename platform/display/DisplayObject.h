@@ -108,9 +108,6 @@ public:
     // The ancestor chain is fixed when delivery starts; listeners added meanwhile still hear it.
     void dispatchEvent(Event& event);
 
-    // Marks the content as changed (call after changing a PixelBuffer shown by this object).
-    void invalidate();
-
     // --- For renderers and hit testing ---
 
     // Stamp of the last change of this object's own properties or content.

@@ -84,12 +84,4 @@ DisplayObject* findTarget(DisplayObject& root, Point local) {
     return h.kind == HitKind::Target ? h.target : nullptr;
 }
 
-bool coversPoint(const DisplayObject& object, Point global) {
-    for (const DisplayObject* p = &object; p; p = p->parent()) {
-        if (!p->visible())
-            return false;
-    }
-    return coversLocal(object, object.globalToLocal(global), true);
-}
-
 } // namespace orvane

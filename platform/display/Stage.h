@@ -40,7 +40,6 @@ public:
     bool needsRedraw() const { return treeStamp() > m_paintedStamp || m_paintedStamp == 0; }
     // Called by the renderer once the stage is painted up to `stamp` (currentStamp()).
     void markPainted(std::uint64_t stamp) { m_paintedStamp = stamp; }
-    std::uint64_t paintedStamp() const { return m_paintedStamp; }
 
 private:
     int m_width;
@@ -48,9 +47,5 @@ private:
     std::uint32_t m_color = 0xffffff;
     std::uint64_t m_paintedStamp = 0;
 };
-
-// Whether the geometry of object (fills, strokes, bitmap and text boxes, button hit areas) covers a
-// global point, respecting visibility, masks and scroll rectangles but not mouseEnabled.
-bool coversPoint(const DisplayObject& object, Point global);
 
 } // namespace orvane

@@ -63,10 +63,7 @@ public:
 
     // Ends delivery after the current object's handlers.
     void stopPropagation() { m_stopped = true; }
-    // Ends delivery after the current handler.
-    void stopImmediatePropagation() { m_stopped = m_stoppedNow = true; }
     bool propagationStopped() const { return m_stopped; }
-    bool immediatePropagationStopped() const { return m_stoppedNow; }
 
     // Cancels the default action of a cancellable event (the Back key quitting the app).
     void preventDefault() {
@@ -94,7 +91,6 @@ private:
     bool m_cancelable = false;
     bool m_defaultPrevented = false;
     bool m_stopped = false;
-    bool m_stoppedNow = false;
     DisplayObject* m_target = nullptr;
     DisplayObject* m_currentTarget = nullptr;
 };

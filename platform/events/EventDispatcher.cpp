@@ -30,13 +30,6 @@ void EventDispatcher::remove(EventType type, std::string_view name, const Listen
     updateTickListening();
 }
 
-void EventDispatcher::removeAllListeners() {
-    for (auto& entry : m_entries)
-        entry->removed = true;
-    m_entries.clear();
-    updateTickListening();
-}
-
 bool EventDispatcher::hasListener(EventType type) const {
     for (const auto& entry : m_entries) {
         if (entry->type == type)
@@ -65,8 +58,6 @@ void EventDispatcher::deliver(Event& event) {
             continue;
         Listener listener = entry->listener; // keeps the handler alive if it removes itself
         listener(event);
-        if (event.immediatePropagationStopped())
-            break;
     }
 }
 

@@ -36,8 +36,6 @@ public:
     void removeListener(std::string_view name, const Listener& listener) {
         remove(EventType::Named, name, listener);
     }
-    // Removes every listener of this object.
-    void removeAllListeners();
     bool hasListener(EventType type) const;
     bool hasListener(std::string_view name) const;
 

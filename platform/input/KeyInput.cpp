@@ -15,9 +15,4 @@ void dispatchKeyUp(Stage& stage, Key key) {
     stage.dispatchEvent(event);
 }
 
-void dispatchSwipe(Stage& stage, int directionX, int directionY) {
-    SwipeEvent event(directionX, directionY);
-    stage.dispatchEvent(event);
-}
-
 } // namespace orvane

@@ -10,7 +10,5 @@ namespace orvane {
 bool dispatchKeyDown(Stage& stage, Key key);
 // Delivers a key release to the stage's KeyUp listeners.
 void dispatchKeyUp(Stage& stage, Key key);
-// Delivers a swipe to the stage's Swipe listeners.
-void dispatchSwipe(Stage& stage, int directionX, int directionY);
 
 } // namespace orvane

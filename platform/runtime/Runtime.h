@@ -42,7 +42,6 @@ public:
     FrameTicks& frameTicks() { return m_frameTicks; }
     WorkerPool& workers() { return m_workers; }
     Application& application() { return m_application; }
-    PointerInput& pointerInput() { return m_pointerInput; }
     // The gesture input mode (swipes) is switched here.
     GestureInput& gestures() { return m_gestures; }
 

@@ -9,15 +9,9 @@ namespace ease {
 inline double linear(double t) {
     return t;
 }
-inline double quadIn(double t) {
-    return t * t;
-}
 // Starts at full speed and slows to a stop: the default of every tween.
 inline double quadOut(double t) {
     return t * (2 - t);
-}
-inline double quadInOut(double t) {
-    return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
 }
 } // namespace ease
 

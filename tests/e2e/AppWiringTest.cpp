@@ -1,5 +1,6 @@
-#include "app/AppHooks.h"
 #include "main/AppWiring.h"
+
+#include "app/AppHooks.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

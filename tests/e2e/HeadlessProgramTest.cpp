@@ -207,10 +207,20 @@ TEST_F(HeadlessProgramTest, WhatCannotBeDoneFailsTheRunAndSaysWhy) {
 // What can be wrong with an installed file.
 enum class Damage { Missing, Empty, Folder, Fifo, Truncated };
 
+void PrintTo(Damage damage, std::ostream* out) {
+    const char* const names[] = {"missing", "empty", "a folder", "a fifo", "truncated"};
+    *out << names[static_cast<int>(damage)];
+}
+
 struct BrokenInstallFile {
     const char* file; // inside the install folder
     Damage damage;
 };
+
+void PrintTo(const BrokenInstallFile& c, std::ostream* out) {
+    *out << c.file << " ";
+    PrintTo(c.damage, out);
+}
 
 class BrokenInstall : public HeadlessProgramTest, public ::testing::WithParamInterface<BrokenInstallFile> {};
 

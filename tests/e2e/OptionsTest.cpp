@@ -43,6 +43,12 @@ struct BadCase {
     const char* messagePart;
 };
 
+void PrintTo(const BadCase& c, std::ostream* out) {
+    for (std::string_view arg : c.args)
+        *out << arg << " ";
+    *out << "(" << c.messagePart << ")";
+}
+
 class BadOptions : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadOptions, AreRefusedWithAMessageThatSaysWhy) {

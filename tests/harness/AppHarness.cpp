@@ -57,19 +57,19 @@ std::string HarnessAudio::nameOf(std::span<const std::uint8_t> bytes) const {
 }
 
 Result<SoundId> HarnessAudio::loadSound(std::span<const std::uint8_t> bytes) {
-    auto loaded = FakeAudio::loadSound(bytes);
+    auto loaded = ScriptedAudio::loadSound(bytes);
     if (loaded)
         m_loaded[loaded.value()] = nameOf(bytes);
     return loaded;
 }
 
 void HarnessAudio::unloadSound(SoundId sound) {
-    FakeAudio::unloadSound(sound);
+    ScriptedAudio::unloadSound(sound);
     m_unloaded.push_back(sound);
 }
 
 void HarnessAudio::unloadMusic(MusicId music) {
-    FakeAudio::unloadMusic(music);
+    ScriptedAudio::unloadMusic(music);
     m_unloaded.push_back(music);
 }
 
@@ -81,7 +81,7 @@ void HarnessAudio::forgetRecords() {
 }
 
 Result<MusicId> HarnessAudio::loadMusic(std::span<const std::uint8_t> bytes) {
-    auto loaded = FakeAudio::loadMusic(bytes);
+    auto loaded = ScriptedAudio::loadMusic(bytes);
     if (loaded)
         m_loaded[loaded.value()] = nameOf(bytes);
     return loaded;

@@ -6,7 +6,7 @@
 #include "platform/backend/headless/Script.h"
 #include "platform/device/Device.h"
 #include "platform/files/Files.h"
-#include "platform/net/FakeHttp.h"
+#include "platform/net/ScriptedHttp.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Services.h"
 #include "platform/services/ads/ScriptedAdBridge.h"
@@ -17,7 +17,7 @@
 #include "platform/services/urlopener/UrlOpener.h"
 #include "platform/services/webview/ScriptedWebView.h"
 #include "platform/settings/Settings.h"
-#include "platform/sound/FakeAudio.h"
+#include "platform/sound/ScriptedAudio.h"
 #include "platform/store/Store.h"
 
 #include <filesystem>
@@ -33,8 +33,8 @@ class AppEntry;
 
 namespace orvane {
 
-// FakeAudio that also knows which packaged sound each decoded file was, so tests can name what played.
-class HarnessAudio : public FakeAudio {
+// ScriptedAudio that also knows which packaged sound each decoded file was, so tests can name what played.
+class HarnessAudio : public ScriptedAudio {
 public:
     explicit HarnessAudio(std::filesystem::path installFolder) : m_installFolder(std::move(installFolder)) {}
 
@@ -169,8 +169,8 @@ public:
     HeadlessBackend backend;
     Runtime runtime;
     HarnessAudio audio;
-    FakeHttp http;
-    FakeDevice device;
+    ScriptedHttp http;
+    ScriptedDevice device;
     Files files;
     Stores stores;
     Settings settings;
@@ -180,7 +180,7 @@ public:
     services::ScriptedGallery gallery;
     services::ScriptedReviewPrompt review;
     services::ScriptedWebViewFactory webViews;
-    services::RecordingUrlOpener urlOpener;
+    services::ScriptedUrlOpener urlOpener;
     Artwork artwork;
 
 private:

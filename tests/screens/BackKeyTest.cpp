@@ -157,11 +157,11 @@ TEST(Activation, TheBackgroundSilencesTheAppAndTheMusicResumesOnceWhereItStopped
     g.app->activate();
     g.app->frames(2);
     EXPECT_EQ(g.app->audio.volume(), 1);
-    ASSERT_EQ(g.app->audio.callsOf(FakeAudio::Op::PlayMusic).size(), 1u);
-    EXPECT_NEAR(g.app->audio.callsOf(FakeAudio::Op::PlayMusic)[0].positionMs, 2000, 100);
+    ASSERT_EQ(g.app->audio.callsOf(ScriptedAudio::Op::PlayMusic).size(), 1u);
+    EXPECT_NEAR(g.app->audio.callsOf(ScriptedAudio::Op::PlayMusic)[0].positionMs, 2000, 100);
     // A second activation starts nothing more.
     g.app->activate();
-    EXPECT_EQ(g.app->audio.callsOf(FakeAudio::Op::PlayMusic).size(), 1u);
+    EXPECT_EQ(g.app->audio.callsOf(ScriptedAudio::Op::PlayMusic).size(), 1u);
 }
 
 TEST(Activation, WithTheMusicOffOnlyTheVolumeChanges) {
@@ -173,7 +173,7 @@ TEST(Activation, WithTheMusicOffOnlyTheVolumeChanges) {
     EXPECT_EQ(g.app->audio.volume(), 0);
     g.app->activate();
     EXPECT_EQ(g.app->audio.volume(), 1);
-    EXPECT_TRUE(g.app->audio.callsOf(FakeAudio::Op::PlayMusic).empty());
+    EXPECT_TRUE(g.app->audio.callsOf(ScriptedAudio::Op::PlayMusic).empty());
 }
 
 TEST(BackKey, TheIosTargetRegistersNothing) {

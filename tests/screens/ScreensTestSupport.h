@@ -3,12 +3,17 @@
 // Shared set-up of the screen tests: the app on the harness, hooks into the later subsystems recorded.
 #include "app/AppHooks.h"
 #include "app/Global.h"
+#include "app/Utilities.h"
+#include "platform/display/Clip.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/render/Png.h"
 #include "screens/HomeScreen.h"
+#include "screens/ParentalLock.h"
 #include "screens/SelectionScreen.h"
 #include "tests/harness/AppHarness.h"
 
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -72,6 +77,33 @@ struct Grid {
     }
     double W() const { return Global::_width; }
     double H() const { return Global::_height; }
+};
+
+// The gate's digit keys by name.
+inline constexpr std::array<const char*, 10> kKeys = {"zero", "one", "two",   "three", "four",
+                                                      "five", "six", "seven", "eight", "nine"};
+
+// The page grid with the gate opened from its settings button.
+struct Gate : Grid {
+    explicit Gate(std::uint32_t seed = 7) {
+        Utilities::seedRandom(seed);
+        app->tap(*SelectionScreen::m_settingButton);
+        app->frames(3);
+    }
+
+    void key(const char* name) {
+        app->tap(*ParentalLock::m_parentalLock->getChildByName(name));
+        app->frames(3);
+    }
+    void type(int number) {
+        key(kKeys[static_cast<std::size_t>(number / 10)]);
+        key(kKeys[static_cast<std::size_t>(number % 10)]);
+    }
+    int sum() const { return static_cast<int>(ParentalLock::m_number1 + ParentalLock::m_number2); }
+    int count(const std::string& sound) const {
+        const auto played = app->audio.soundsPlayed();
+        return static_cast<int>(std::count(played.begin(), played.end(), sound));
+    }
 };
 
 } // namespace screenstest

@@ -7,11 +7,12 @@
 
 namespace orvane::test {
 
-// A fresh folder under the system's temporary folder, deleted with everything in it at the end of a test.
+// A fresh folder under the system's temporary folder, named `prefix` and six random characters, deleted
+// with everything in it at the end of a test (or, as a static, when the process exits).
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvane-test-XXXXXX").string();
+    explicit TempFolder(const std::string& prefix = "orvane-test-") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("mkdtemp failed");
         }

@@ -210,9 +210,8 @@ private:
 SimulatedAdBridge::SimulatedAdBridge(Scheduler scheduler, AdPresenter& presenter, SimulatedAdOptions options)
     : m_scheduler(std::move(scheduler)), m_presenter(presenter), m_options(options) {}
 
-void SimulatedAdBridge::setRequestConfiguration(const RequestConfiguration& configuration) {
-    m_configuration = configuration;
-}
+// The simulation serves test adverts only, whatever the request configuration asks for.
+void SimulatedAdBridge::setRequestConfiguration(const RequestConfiguration&) {}
 
 void SimulatedAdBridge::setUp(AdPlatform, const std::string& appId) {
     log::line("Test ad network set up for app " + appId);

@@ -41,13 +41,10 @@ public:
     std::shared_ptr<InterstitialAd> createInterstitial() override;
     std::shared_ptr<RewardedVideoAd> createRewardedVideo() override;
 
-    const RequestConfiguration& requestConfiguration() const { return m_configuration; }
-
 private:
     Scheduler m_scheduler;
     AdPresenter& m_presenter;
     SimulatedAdOptions m_options;
-    RequestConfiguration m_configuration;
     bool m_initialising = false;
     // Lets a delayed notice see that the bridge is gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

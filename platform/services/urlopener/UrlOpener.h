@@ -49,7 +49,7 @@ private:
 };
 
 // The opener for tests: records every call, accepted or not, and answers as scripted.
-class RecordingUrlOpener final : public UrlOpener {
+class ScriptedUrlOpener final : public UrlOpener {
 public:
     struct Call {
         std::string url;

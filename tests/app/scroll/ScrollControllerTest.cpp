@@ -131,6 +131,10 @@ struct TrajectoryCase {
     double maxPast;  // how far it may run past finalY before it settles
 };
 
+void PrintTo(const TrajectoryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 struct TrajectoryTest : ScrollTest, ::testing::WithParamInterface<TrajectoryCase> {};
 
 TEST_P(TrajectoryTest, FollowsTheStepFormulasAndEndsExactlyOnTheEdge) {
@@ -239,6 +243,10 @@ struct FingerCase {
     double (*expected)(const std::vector<double>& dts);
 };
 
+void PrintTo(const FingerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 struct FingerTest : ScrollTest, ::testing::WithParamInterface<FingerCase> {};
 
 TEST_P(FingerTest, MoveRuleDropsAndCaps) {
@@ -274,6 +282,10 @@ struct CatchCase {
     const char* name;
     int heldFrames;
 };
+
+void PrintTo(const CatchCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 struct CatchTest : ScrollTest, ::testing::WithParamInterface<CatchCase> {};
 
@@ -343,6 +355,10 @@ struct FlickCase {
     const char* name;
     double releaseY;
 };
+
+void PrintTo(const FlickCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 struct FlickTest : ScrollTest, ::testing::WithParamInterface<FlickCase> {};
 
@@ -427,6 +443,10 @@ struct BarCase {
     double length; // expected from max(100, h*h/Hc) less any overshoot, at least 10
     double barY;
 };
+
+void PrintTo(const BarCase& c, std::ostream* out) {
+    *out << "position " << c.position;
+}
 
 struct BarTest : ScrollTest, ::testing::WithParamInterface<BarCase> {};
 

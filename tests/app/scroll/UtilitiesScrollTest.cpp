@@ -38,6 +38,10 @@ struct StartCase {
     double barY; // the bar's place for that position: (480 - 115.2) * position / 1520
 };
 
+void PrintTo(const StartCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 struct AddScrollTest : RegistryTest, ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(AddScrollTest, BarShowsUntilTheFirstStepAfterTheFirstPress) {

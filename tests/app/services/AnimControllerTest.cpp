@@ -36,6 +36,10 @@ struct SteppingCase {
     std::vector<int> framesAfterTicks; // the clip's frame after each tick, up to the one that calls back
 };
 
+void PrintTo(const SteppingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SteppingTest : public AnimControllerTest, public ::testing::WithParamInterface<SteppingCase> {};
 
 TEST_P(SteppingTest, StepsToTheStopFrameAndCallsBackOnce) {

@@ -4,18 +4,16 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Services.h"
 #include "tests/harness/AppHarness.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 // The harness on an 800x480 stage with the app not started: every service a double, the packaged data as
 // the install folder and a fresh private storage; log lines are captured.
 struct ServicesFixture : ::testing::Test {
-    ~ServicesFixture() override { std::filesystem::remove_all(m_temp); }
-
     void frames(int count) { runtime.run(static_cast<std::uint64_t>(count)); }
     // Steps the virtual clock until at least `ms` have passed since the runtime started.
     void runUntil(std::int64_t ms) {
@@ -33,15 +31,14 @@ struct ServicesFixture : ::testing::Test {
 
     orvane::AppHarness app{orvane::HarnessOptions::unbooted(800, 480)};
     orvane::Runtime& runtime = app.runtime;
-    orvane::FakeAudio& audio = app.audio;
-    orvane::FakeDevice& device = app.device;
+    orvane::ScriptedAudio& audio = app.audio;
+    orvane::ScriptedDevice& device = app.device;
     orvane::Files& files = app.files;
 
 protected:
     orvane::Services& services() { return app.services(); }
 
 private:
-    std::filesystem::path m_temp =
-        std::filesystem::path(::testing::TempDir()) / ("app-services-" + std::to_string(::getpid()));
+    orvane::test::TempFolder m_temp;
     int m_installs = 0;
 };

@@ -3,7 +3,7 @@
 #include "ServicesFixture.h"
 #include "app/Global.h"
 #include "app/Utilities.h"
-#include "platform/sound/FakeAudio.h"
+#include "platform/sound/ScriptedAudio.h"
 #include "platform/sound/SdlAudio.h"
 
 #include <chrono>
@@ -16,7 +16,7 @@
 
 namespace {
 
-using Op = orvane::FakeAudio::Op;
+using Op = orvane::ScriptedAudio::Op;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -97,6 +97,10 @@ struct MusicCase {
     std::vector<double> starts;
     bool playingAfter;
 };
+
+void PrintTo(const MusicCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MusicTest : public SoundManagerTest, public ::testing::WithParamInterface<MusicCase> {
 protected:

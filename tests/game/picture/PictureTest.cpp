@@ -566,6 +566,10 @@ struct CameraCase {
     bool popup;
 };
 
+void PrintTo(const CameraCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Camera : public ::testing::TestWithParam<CameraCase> {};
 
 TEST_P(Camera, FollowsThePermission) {

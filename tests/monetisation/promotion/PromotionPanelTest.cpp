@@ -60,7 +60,7 @@ struct PanelHome {
         Store& store = app.store("DynamicMoreApps");
         store.set("versionNumber", 1.0);
         store.set("Data", data);
-        app.http.setReply(kVersionUrl, FakeHttp::Reply::text("1"));
+        app.http.setReply(kVersionUrl, ScriptedHttp::Reply::text("1"));
 
         AppHooks& hooks = AppHooks::get();
         hooks.showSplashScreen = nullptr;

@@ -67,6 +67,10 @@ struct BadLibrary {
     std::vector<std::string> errorParts;
 };
 
+void PrintTo(const BadLibrary& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class ArtworkLibraryRefuses : public ArtworkLibraryTest, public testing::WithParamInterface<BadLibrary> {};
 
 TEST_P(ArtworkLibraryRefuses, NamingTheCulprit) {

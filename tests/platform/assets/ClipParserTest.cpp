@@ -165,6 +165,10 @@ struct Hostile {
     const char* error; // part of the expected message
 };
 
+void PrintTo(const Hostile& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class ClipParserRefuses : public testing::TestWithParam<Hostile> {};
 
 TEST_P(ClipParserRefuses, WithAMessageNamingTheFault) {

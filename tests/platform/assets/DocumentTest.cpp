@@ -27,6 +27,10 @@ struct PixelCase {
     int tolerance;
 };
 
+void PrintTo(const PixelCase& c, std::ostream* out) {
+    *out << c.symbol << " at " << c.x << "," << c.y;
+}
+
 class DocumentDraws : public AssetsFixture, public testing::WithParamInterface<PixelCase> {};
 
 // Each kind of element, drawn with its origin at (10, 10) of a 40 x 40 buffer.
@@ -255,6 +259,10 @@ struct BadFile {
     const char* symbols;
     const char* error;
 };
+
+void PrintTo(const BadFile& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class DocumentRefuses : public AssetsFixture, public testing::WithParamInterface<BadFile> {};
 

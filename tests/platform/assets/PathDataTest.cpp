@@ -57,6 +57,10 @@ struct PathCase {
     std::vector<PathSegment> expected;
 };
 
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << '"' << c.data << '"';
+}
+
 class PathDataParses : public testing::TestWithParam<PathCase> {};
 
 TEST_P(PathDataParses, ToAbsoluteSegments) {
@@ -101,6 +105,10 @@ struct ArcCase {
     size_t cubics;
     PathPoint through; // a point the arc passes near
 };
+
+void PrintTo(const ArcCase& c, std::ostream* out) {
+    *out << '"' << c.data << '"';
+}
 
 class PathDataArcs : public testing::TestWithParam<ArcCase> {};
 

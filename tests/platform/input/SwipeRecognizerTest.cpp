@@ -13,6 +13,10 @@ struct SwipeCase {
     std::optional<SwipeDirection> expected;
 };
 
+void PrintTo(const SwipeCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class SwipeCases : public ::testing::TestWithParam<SwipeCase> {};
 
 TEST_P(SwipeCases, ReportsDirectionOrNothing) {

@@ -132,6 +132,10 @@ struct BackKeyCase {
     bool quits;
 };
 
+void PrintTo(const BackKeyCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class BackKey : public RuntimeTest, public ::testing::WithParamInterface<BackKeyCase> {};
 
 TEST_P(BackKey, QuitsAtOnceUnlessTheDefaultActionIsCancelled) {

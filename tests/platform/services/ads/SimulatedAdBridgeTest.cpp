@@ -9,21 +9,21 @@ using namespace orvane::services;
 namespace {
 
 // Keeps what the simulated network puts on screen, and the controls a user would tap.
-class FakeAdPresenter : public AdPresenter {
+class ScriptedAdPresenter : public AdPresenter {
 public:
     struct Strip : AdStrip {
-        explicit Strip(FakeAdPresenter& p) : owner(p) { owner.strips.push_back(this); }
+        explicit Strip(ScriptedAdPresenter& p) : owner(p) { owner.strips.push_back(this); }
         ~Strip() override { std::erase(owner.strips, this); }
         void setVisible(bool value) override { visible = value; }
-        FakeAdPresenter& owner;
+        ScriptedAdPresenter& owner;
         bool visible = false;
         std::function<void()> tap;
     };
     struct Screen : AdScreen {
-        explicit Screen(FakeAdPresenter& p) : owner(p) { owner.screens.push_back(this); }
+        explicit Screen(ScriptedAdPresenter& p) : owner(p) { owner.screens.push_back(this); }
         ~Screen() override { std::erase(owner.screens, this); }
         void setCountdown(int seconds) override { countdown = seconds; }
-        FakeAdPresenter& owner;
+        ScriptedAdPresenter& owner;
         int countdown = -1;
         std::function<void()> close;
     };
@@ -65,7 +65,7 @@ protected:
     }
 
     ManualScheduler scheduler;
-    FakeAdPresenter presenter;
+    ScriptedAdPresenter presenter;
     std::vector<std::string> heard;
 };
 

@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
 #include "platform/services/common/ManualScheduler.h"
-#include "tests/platform/services/common/FakePresenters.h"
+#include "tests/platform/services/common/ScriptedPresenters.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
@@ -16,7 +16,7 @@ using namespace orvane::services;
 
 namespace {
 
-class FakeConsentForm : public ConsentFormPresenter, public fakes::FakeOverlays<ConsentChoice> {
+class ScriptedConsentForm : public ConsentFormPresenter, public scripted::ScriptedOverlays<ConsentChoice> {
 public:
     std::unique_ptr<Overlay> showForm(std::function<void(ConsentChoice)> onChoice) override {
         return add(std::move(onChoice));
@@ -26,7 +26,7 @@ public:
 // One run of the app: a fresh service over the same private storage, with a log of its notices.
 class ConsentRun {
 public:
-    ConsentRun(ManualScheduler& scheduler, FakeConsentForm& form, const fs::path& record)
+    ConsentRun(ManualScheduler& scheduler, ScriptedConsentForm& form, const fs::path& record)
         : service(scheduler.scheduler(), form, record), info(service.consentInformation()) {
         info->updateSucceeded.add([this] { notices.push_back("updated"); });
         info->updateFailed.add([this](const ConsentError&) { notices.push_back("update failed"); });
@@ -53,7 +53,7 @@ protected:
     orvane::test::TempFolder m_temp;
     fs::path m_dir = m_temp.path();
     ManualScheduler m_scheduler;
-    FakeConsentForm m_form;
+    ScriptedConsentForm m_form;
 };
 
 TEST_F(DesktopConsentTest, TheAnswerOnTheFormIsKeptForTheNextRun) {
@@ -87,6 +87,10 @@ struct DamagedRecord {
     const char* content;
     const char* why; // in the log line
 };
+
+void PrintTo(const DamagedRecord& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DamagedConsentRecord : public DesktopConsentTest,
                              public ::testing::WithParamInterface<DamagedRecord> {};

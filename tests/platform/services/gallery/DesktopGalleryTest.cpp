@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
 #include "platform/services/common/ManualScheduler.h"
-#include "tests/platform/services/common/FakePresenters.h"
+#include "tests/platform/services/common/ScriptedPresenters.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
@@ -20,7 +20,7 @@ using namespace orvane::services;
 
 namespace {
 
-class FakePermissionPrompt : public PermissionPresenter, public fakes::FakeOverlays<bool> {
+class ScriptedPermissionPrompt : public PermissionPresenter, public scripted::ScriptedOverlays<bool> {
 public:
     std::unique_ptr<Overlay> ask(const std::string&, std::function<void(bool)> onAnswer) override {
         return add(std::move(onAnswer));
@@ -46,7 +46,7 @@ protected:
     orvane::test::TempFolder m_temp;
     fs::path m_dir = m_temp.path();
     ManualScheduler m_scheduler;
-    FakePermissionPrompt m_prompt;
+    ScriptedPermissionPrompt m_prompt;
     std::vector<GalleryPermission> m_answers;
 };
 

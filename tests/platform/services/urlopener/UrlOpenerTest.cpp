@@ -16,31 +16,31 @@ using namespace orvane::services;
 
 namespace {
 
-// A fake xdg-open first on PATH that writes each argument it gets, NUL-terminated, into a file.
-class FakeXdgOpen : public ::testing::Test {
+// A scripted xdg-open first on PATH that writes each argument it gets, NUL-terminated, into a file.
+class ScriptedXdgOpen : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(m_dir / "bin");
         std::ofstream script(m_dir / "bin" / "xdg-open");
-        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$FAKE_ARGV_FILE\"\n";
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$XDG_OPEN_ARGV_FILE\"\n";
         script.close();
         fs::permissions(m_dir / "bin" / "xdg-open", fs::perms::owner_all);
         const char* oldPath = std::getenv("PATH");
         m_oldPath = oldPath ? oldPath : "/usr/bin:/bin";
         std::string path = (m_dir / "bin").string() + ":" + m_oldPath;
         ::setenv("PATH", path.c_str(), 1);
-        ::setenv("FAKE_ARGV_FILE", argvFile().c_str(), 1);
+        ::setenv("XDG_OPEN_ARGV_FILE", argvFile().c_str(), 1);
         log::setSink([this](std::string_view text) { m_log.emplace_back(text); });
     }
     void TearDown() override {
         log::setSink({});
         ::setenv("PATH", m_oldPath.c_str(), 1);
-        ::unsetenv("FAKE_ARGV_FILE");
+        ::unsetenv("XDG_OPEN_ARGV_FILE");
     }
 
     fs::path argvFile() const { return m_dir / "argv"; }
 
-    // The arguments the fake received, or nothing when it never ran.
+    // The arguments the scripted xdg-open received, or nothing when it never ran.
     std::optional<std::vector<std::string>> receivedArgs() const {
         std::ifstream in(argvFile(), std::ios::binary);
         if (!in)
@@ -58,7 +58,7 @@ protected:
     std::vector<std::string> m_log;
 };
 
-TEST_F(FakeXdgOpen, HandsTheUrlOverAsOneUriArgumentWithoutAShell) {
+TEST_F(ScriptedXdgOpen, HandsTheUrlOverAsOneUriArgumentWithoutAShell) {
     const fs::path marker = m_dir / "marker";
     const std::string m = marker.string();
     struct Case {
@@ -92,7 +92,7 @@ TEST_F(FakeXdgOpen, HandsTheUrlOverAsOneUriArgumentWithoutAShell) {
     EXPECT_TRUE(m_log.empty());
 }
 
-TEST_F(FakeXdgOpen, RefusesEverySchemeButTheWebMailAndStoreOnes) {
+TEST_F(ScriptedXdgOpen, RefusesEverySchemeButTheWebMailAndStoreOnes) {
     struct Case {
         std::string url;
         bool allowed;
@@ -129,7 +129,7 @@ TEST_F(FakeXdgOpen, RefusesEverySchemeButTheWebMailAndStoreOnes) {
     }
 }
 
-TEST_F(FakeXdgOpen, AMissingProgramIsAFailureWithALogLine) {
+TEST_F(ScriptedXdgOpen, AMissingProgramIsAFailureWithALogLine) {
     SystemUrlOpener opener("orvane-no-such-program");
     EXPECT_FALSE(opener.open("https://example.com", "_self"));
     ASSERT_EQ(m_log.size(), 1u);

@@ -16,7 +16,7 @@ using namespace orvane::services;
 namespace {
 
 // Pages served by hand: each fetch waits until the test answers it.
-struct FakeServer {
+struct ScriptedServer {
     struct Pending {
         std::string url;
         std::function<void(std::string)> onText;
@@ -91,7 +91,7 @@ protected:
     }
 
     Stage stage{800, 600};
-    FakeServer server;
+    ScriptedServer server;
     DesktopWebView view{server.fetch(), server.workers};
     std::vector<std::string> asked;
     bool cancel = false;

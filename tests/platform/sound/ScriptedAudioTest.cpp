@@ -1,4 +1,4 @@
-#include "platform/sound/FakeAudio.h"
+#include "platform/sound/ScriptedAudio.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,10 +6,10 @@
 namespace orvane {
 namespace {
 
-using Op = FakeAudio::Op;
+using Op = ScriptedAudio::Op;
 
-TEST(FakeAudio, RecordsCallsAndDeliversScriptedEndsAtPoll) {
-    FakeAudio audio;
+TEST(ScriptedAudio, RecordsCallsAndDeliversScriptedEndsAtPoll) {
+    ScriptedAudio audio;
     std::vector<PlaybackId> ended;
     int musicEnds = 0;
     audio.setPlaybackEndHandler([&](PlaybackId id) { ended.push_back(id); });

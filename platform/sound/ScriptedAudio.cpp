@@ -1,15 +1,15 @@
-#include "platform/sound/FakeAudio.h"
+#include "platform/sound/ScriptedAudio.h"
 
 #include <algorithm>
 
 namespace orvane {
 
-void FakeAudio::record(Op op, std::uint64_t id, std::string source, double positionMs, int times,
-                       double volume) {
+void ScriptedAudio::record(Op op, std::uint64_t id, std::string source, double positionMs, int times,
+                           double volume) {
     m_calls.push_back(Call{op, id, std::move(source), positionMs, times, volume});
 }
 
-Result<std::uint32_t> FakeAudio::load(Op op, std::string source, bool fails) {
+Result<std::uint32_t> ScriptedAudio::load(Op op, std::string source, bool fails) {
     if (fails) {
         record(op, 0, source);
         return makeError("cannot decode " + source);
@@ -19,22 +19,22 @@ Result<std::uint32_t> FakeAudio::load(Op op, std::string source, bool fails) {
     return id;
 }
 
-Result<SoundId> FakeAudio::loadSound(std::span<const std::uint8_t> bytes) {
+Result<SoundId> ScriptedAudio::loadSound(std::span<const std::uint8_t> bytes) {
     return load(Op::LoadSound, std::string("<").append(std::to_string(bytes.size())).append(" bytes>"),
                 bytes.empty());
 }
 
-Result<SoundId> FakeAudio::loadSoundFile(const std::filesystem::path& path) {
+Result<SoundId> ScriptedAudio::loadSoundFile(const std::filesystem::path& path) {
     const bool fails = std::find(m_failingPaths.begin(), m_failingPaths.end(), path) != m_failingPaths.end();
     return load(Op::LoadSound, path.string(), fails);
 }
 
-void FakeAudio::unloadSound(SoundId sound) {
+void ScriptedAudio::unloadSound(SoundId sound) {
     record(Op::UnloadSound, sound);
     std::erase_if(m_playing, [sound](const auto& entry) { return entry.second == sound; });
 }
 
-Result<PlaybackId> FakeAudio::playSound(SoundId sound, double startMs, int times) {
+Result<PlaybackId> ScriptedAudio::playSound(SoundId sound, double startMs, int times) {
     if (sound == 0 || sound > m_lastLoad) {
         return makeError("no such sound");
     }
@@ -44,23 +44,23 @@ Result<PlaybackId> FakeAudio::playSound(SoundId sound, double startMs, int times
     return playback;
 }
 
-void FakeAudio::stopPlayback(PlaybackId playback) {
+void ScriptedAudio::stopPlayback(PlaybackId playback) {
     record(Op::StopPlayback, playback);
     m_playing.erase(playback);
     std::erase(m_endedPlaybacks, playback);
 }
 
-Result<MusicId> FakeAudio::loadMusic(std::span<const std::uint8_t> bytes) {
+Result<MusicId> ScriptedAudio::loadMusic(std::span<const std::uint8_t> bytes) {
     return load(Op::LoadMusic, std::string("<").append(std::to_string(bytes.size())).append(" bytes>"),
                 bytes.empty());
 }
 
-Result<MusicId> FakeAudio::loadMusicFile(const std::filesystem::path& path) {
+Result<MusicId> ScriptedAudio::loadMusicFile(const std::filesystem::path& path) {
     const bool fails = std::find(m_failingPaths.begin(), m_failingPaths.end(), path) != m_failingPaths.end();
     return load(Op::LoadMusic, path.string(), fails);
 }
 
-void FakeAudio::unloadMusic(MusicId music) {
+void ScriptedAudio::unloadMusic(MusicId music) {
     record(Op::UnloadMusic, music);
     if (m_music == music) {
         m_music = 0;
@@ -68,7 +68,7 @@ void FakeAudio::unloadMusic(MusicId music) {
     }
 }
 
-Result<void> FakeAudio::playMusic(MusicId music, double startMs, int times) {
+Result<void> ScriptedAudio::playMusic(MusicId music, double startMs, int times) {
     if (music == 0 || music > m_lastLoad) {
         return makeError("no such music");
     }
@@ -82,48 +82,48 @@ Result<void> FakeAudio::playMusic(MusicId music, double startMs, int times) {
     return {};
 }
 
-void FakeAudio::stopMusic() {
+void ScriptedAudio::stopMusic() {
     record(Op::StopMusic);
     m_music = 0;
     m_musicPaused = false;
     m_musicEnded = false;
 }
 
-void FakeAudio::pauseMusic() {
+void ScriptedAudio::pauseMusic() {
     record(Op::PauseMusic);
     m_musicPaused = m_music != 0;
 }
 
-void FakeAudio::resumeMusic() {
+void ScriptedAudio::resumeMusic() {
     record(Op::ResumeMusic);
     m_musicPaused = false;
 }
 
-void FakeAudio::setVolume(double volume) {
+void ScriptedAudio::setVolume(double volume) {
     m_volume = std::clamp(volume, 0.0, 1.0);
     record(Op::SetVolume, 0, {}, 0, 0, m_volume);
 }
 
-std::vector<FakeAudio::Call> FakeAudio::callsOf(Op op) const {
+std::vector<ScriptedAudio::Call> ScriptedAudio::callsOf(Op op) const {
     std::vector<Call> result;
     std::copy_if(m_calls.begin(), m_calls.end(), std::back_inserter(result),
                  [op](const Call& call) { return call.op == op; });
     return result;
 }
 
-void FakeAudio::finishPlayback(PlaybackId playback) {
+void ScriptedAudio::finishPlayback(PlaybackId playback) {
     if (m_playing.erase(playback) != 0) {
         m_endedPlaybacks.push_back(playback);
     }
 }
 
-void FakeAudio::finishMusic() {
+void ScriptedAudio::finishMusic() {
     if (m_music != 0) {
         m_musicEnded = true;
     }
 }
 
-std::vector<PlaybackId> FakeAudio::activePlaybacks() const {
+std::vector<PlaybackId> ScriptedAudio::activePlaybacks() const {
     std::vector<PlaybackId> result;
     for (const auto& entry : m_playing) {
         result.push_back(entry.first);
@@ -131,7 +131,7 @@ std::vector<PlaybackId> FakeAudio::activePlaybacks() const {
     return result;
 }
 
-void FakeAudio::poll() {
+void ScriptedAudio::poll() {
     // Handlers may start or stop sounds, so the queue is taken first.
     const std::vector<PlaybackId> ended = std::exchange(m_endedPlaybacks, {});
     for (const PlaybackId playback : ended) {

@@ -24,6 +24,10 @@ struct PlatformCase {
     bool camera;
 };
 
+void PrintTo(const PlatformCase& c, std::ostream* out) {
+    *out << c.platform;
+}
+
 class SetUp : public ::testing::TestWithParam<PlatformCase> {};
 
 TEST_P(SetUp, BuildsTheScreenInOrderAndStacking) {
@@ -102,6 +106,10 @@ INSTANTIATE_TEST_SUITE_P(Platforms, SetUp,
 struct StageSize {
     int width, height;
 };
+
+void PrintTo(const StageSize& c, std::ostream* out) {
+    *out << c.width << "x" << c.height;
+}
 
 class Layout : public ::testing::TestWithParam<StageSize> {};
 
@@ -185,6 +193,10 @@ INSTANTIATE_TEST_SUITE_P(Stages, Layout, ::testing::Values(StageSize{1280, 720},
 // How the second request to leave arrives while the exit delay runs.
 enum class Second { HomeTap, Goback };
 
+void PrintTo(Second second, std::ostream* out) {
+    *out << (second == Second::HomeTap ? "HomeTap" : "Goback");
+}
+
 class Leaving : public ::testing::TestWithParam<Second> {};
 
 TEST_P(Leaving, StartsOnceAndTearsEverythingDown) {
@@ -229,7 +241,7 @@ TEST_P(Leaving, StartsOnceAndTearsEverythingDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SecondRequests, Leaving, ::testing::Values(Second::HomeTap, Second::Goback),
-                         [](const auto& c) { return c.param == Second::HomeTap ? "HomeTap" : "Goback"; });
+                         [](const auto& c) { return ::testing::PrintToString(c.param); });
 
 TEST(Leaving, LateCompletionsAndAFingerStillDownChangeNothing) {
     OpenGame g(1);

@@ -1,4 +1,5 @@
 #include "monetisation/UMPConsent.h"
+
 #include "screens/HomeScreen.h"
 #include "tests/monetisation/MonetisationTestSupport.h"
 

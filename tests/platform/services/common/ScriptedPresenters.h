@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-namespace orvane::services::fakes {
+namespace orvane::services::scripted {
 
 // Stands in for a drawn overlay: counts how many are on screen, and keeps the callback that a tap on
 // one of its buttons would run.
-template <typename Answer> class FakeOverlays {
+template <typename Answer> class ScriptedOverlays {
 public:
     class Handle : public Overlay {
     public:
@@ -33,4 +33,4 @@ public:
     std::vector<std::function<void(Answer)>> answers;
 };
 
-} // namespace orvane::services::fakes
+} // namespace orvane::services::scripted

@@ -10,7 +10,8 @@ namespace orvane {
 
 // A recording AudioBackend for tests: every call is recorded, nothing is heard. The test ends playbacks
 // and the music (delivered at the next poll(), as the real backend does) and sets the music position.
-class FakeAudio : public AudioBackend {
+// The program also runs on it, silent, when no audio device opens at all.
+class ScriptedAudio : public AudioBackend {
 public:
     enum class Op {
         LoadSound,
@@ -69,7 +70,6 @@ public:
     void setMusicPosition(double ms) { m_musicPositionMs = ms; }
     // Playbacks started and not yet ended or stopped, in start order.
     std::vector<PlaybackId> activePlaybacks() const;
-    MusicId currentMusic() const { return m_music; }
 
 private:
     Result<std::uint32_t> load(Op op, std::string source, bool fails);

@@ -10,17 +10,15 @@ namespace orvane {
 
 // A scripted Http for app tests. Each request is recorded; it is answered at a later poll() either by a
 // reply set for its URL beforehand or by one the test gives with answer(). Unanswered requests stay pending.
-class FakeHttp : public Http {
+class ScriptedHttp : public Http {
 public:
     struct Reply {
         int status = 200;
         Bytes body;
-        std::string failure; // non-empty: no response at all (status 0), with this message
 
         static Reply text(std::string_view text, int status = 200);
         static Reply bytes(Bytes body);
         static Reply error(int status);
-        static Reply unreachable(std::string message = "cannot connect");
     };
 
     struct Call {

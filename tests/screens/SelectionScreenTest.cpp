@@ -17,10 +17,9 @@ std::string stored(const std::string& tile) {
     return SelectionScreen::thumbnailName(tile);
 }
 
-// Horizontal and vertical middle, left and top of a placed tile on the content clip.
+// The box of a placed tile on the content clip, and its vertical middle.
 struct Box {
     double left, top, right, bottom;
-    double midX() const { return (left + right) / 2; }
     double midY() const { return (top + bottom) / 2; }
 };
 
@@ -42,6 +41,10 @@ struct FirstRow {
     int width, height;
     double rowY; // of H
 };
+
+void PrintTo(const FirstRow& c, std::ostream* out) {
+    *out << c.width << "x" << c.height;
+}
 
 class GridAspect : public ::testing::TestWithParam<FirstRow> {};
 

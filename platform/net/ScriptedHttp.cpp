@@ -1,22 +1,19 @@
-#include "platform/net/FakeHttp.h"
+#include "platform/net/ScriptedHttp.h"
 
 namespace orvane {
 
-FakeHttp::Reply FakeHttp::Reply::text(std::string_view text, int status) {
-    return Reply{status, Bytes(text.begin(), text.end()), {}};
+ScriptedHttp::Reply ScriptedHttp::Reply::text(std::string_view text, int status) {
+    return Reply{status, Bytes(text.begin(), text.end())};
 }
-FakeHttp::Reply FakeHttp::Reply::bytes(Bytes body) {
-    return Reply{200, std::move(body), {}};
+ScriptedHttp::Reply ScriptedHttp::Reply::bytes(Bytes body) {
+    return Reply{200, std::move(body)};
 }
-FakeHttp::Reply FakeHttp::Reply::error(int status) {
-    return Reply{status, {}, {}};
-}
-FakeHttp::Reply FakeHttp::Reply::unreachable(std::string message) {
-    return Reply{0, {}, std::move(message)};
+ScriptedHttp::Reply ScriptedHttp::Reply::error(int status) {
+    return Reply{status, {}};
 }
 
-HttpRequestId FakeHttp::add(const std::string& url, bool asText, TextHandler onText, BytesHandler onBytes,
-                            ErrorHandler onError) {
+HttpRequestId ScriptedHttp::add(const std::string& url, bool asText, TextHandler onText, BytesHandler onBytes,
+                                ErrorHandler onError) {
     const HttpRequestId id = ++m_lastId;
     Call call{id, url, asText};
     m_requests.push_back(call);
@@ -28,29 +25,29 @@ HttpRequestId FakeHttp::add(const std::string& url, bool asText, TextHandler onT
     return id;
 }
 
-HttpRequestId FakeHttp::getText(const std::string& url, TextHandler onText, ErrorHandler onError) {
+HttpRequestId ScriptedHttp::getText(const std::string& url, TextHandler onText, ErrorHandler onError) {
     return add(url, true, std::move(onText), nullptr, std::move(onError));
 }
 
-HttpRequestId FakeHttp::getBytes(const std::string& url, BytesHandler onBytes, ErrorHandler onError) {
+HttpRequestId ScriptedHttp::getBytes(const std::string& url, BytesHandler onBytes, ErrorHandler onError) {
     return add(url, false, nullptr, std::move(onBytes), std::move(onError));
 }
 
-void FakeHttp::cancel(HttpRequestId id) {
+void ScriptedHttp::cancel(HttpRequestId id) {
     m_pending.erase(id);
 }
 
-void FakeHttp::setReply(const std::string& url, Reply reply) {
+void ScriptedHttp::setReply(const std::string& url, Reply reply) {
     m_replies[url] = std::move(reply);
 }
 
-void FakeHttp::answer(HttpRequestId id, Reply reply) {
+void ScriptedHttp::answer(HttpRequestId id, Reply reply) {
     if (auto it = m_pending.find(id); it != m_pending.end()) {
         it->second.reply = std::move(reply);
     }
 }
 
-std::vector<FakeHttp::Call> FakeHttp::pendingRequests() const {
+std::vector<ScriptedHttp::Call> ScriptedHttp::pendingRequests() const {
     std::vector<Call> calls;
     for (const auto& [id, pending] : m_pending) {
         calls.push_back(pending.call);
@@ -58,7 +55,7 @@ std::vector<FakeHttp::Call> FakeHttp::pendingRequests() const {
     return calls;
 }
 
-void FakeHttp::poll() {
+void ScriptedHttp::poll() {
     std::vector<HttpRequestId> ready;
     for (const auto& [id, pending] : m_pending) {
         if (pending.reply) {
@@ -74,11 +71,7 @@ void FakeHttp::poll() {
         Pending done = std::move(it->second);
         m_pending.erase(it);
         const Reply& reply = *done.reply;
-        if (!reply.failure.empty()) {
-            if (done.onError) {
-                done.onError(HttpError{0, reply.failure + " (" + done.call.url + ")"});
-            }
-        } else if (reply.status < 200 || reply.status > 299) {
+        if (reply.status < 200 || reply.status > 299) {
             if (done.onError) {
                 done.onError(HttpError{reply.status, "HTTP status " + std::to_string(reply.status) + " (" +
                                                          done.call.url + ")"});

@@ -1,6 +1,7 @@
+#include "monetisation/AndroidAdsHandler.h"
+
 #include "app/SupportedPlatforms.h"
 #include "game/Vantrel.h"
-#include "monetisation/AndroidAdsHandler.h"
 #include "platform/display/TextField.h"
 #include "tests/monetisation/MonetisationTestSupport.h"
 
@@ -76,6 +77,10 @@ struct Support {
     std::vector<std::string> calls;
 };
 
+void PrintTo(const Support& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class BridgeSupport : public ::testing::TestWithParam<Support> {};
 
 TEST_P(BridgeSupport, WithoutItNoAdvertEverLoadsAndThePlayServicesAreStillChecked) {
@@ -100,10 +105,20 @@ INSTANTIATE_TEST_SUITE_P(Table, BridgeSupport,
                                                    {"setRequestConfiguration", "buildDefaultAdRequest"}}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-class PlayServicesCheck : public ::testing::TestWithParam<std::pair<PlayServicesResult, bool>> {};
+struct PlayServicesCase {
+    const char* name;
+    PlayServicesResult result;
+    bool dialog;
+};
+
+void PrintTo(const PlayServicesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PlayServicesCheck : public ::testing::TestWithParam<PlayServicesCase> {};
 
 TEST_P(PlayServicesCheck, ShowsTheRecoveryDialogOnlyForAnErrorTheUserCanResolve) {
-    const auto [result, dialog] = GetParam();
+    const auto [name, result, dialog] = GetParam();
     Monetised m([result](AppHarness& app) { app.playServices.result = result; });
     EXPECT_EQ(m.app->playServices.checks, 1);
     EXPECT_EQ(m.app->playServices.dialogs.size(), dialog ? 1u : 0u);
@@ -111,10 +126,12 @@ TEST_P(PlayServicesCheck, ShowsTheRecoveryDialogOnlyForAnErrorTheUserCanResolve)
     EXPECT_EQ(m.ads().calls.back(), "initialise");
 }
 
-INSTANTIATE_TEST_SUITE_P(Results, PlayServicesCheck,
-                         ::testing::Values(std::pair{PlayServicesResult::Success, false},
-                                           std::pair{PlayServicesResult::ServiceMissing, true},
-                                           std::pair{PlayServicesResult::ServiceInvalid, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Results, PlayServicesCheck,
+    ::testing::Values(PlayServicesCase{"Success", PlayServicesResult::Success, false},
+                      PlayServicesCase{"ServiceMissing", PlayServicesResult::ServiceMissing, true},
+                      PlayServicesCase{"ServiceInvalid", PlayServicesResult::ServiceInvalid, false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LoadAllAds, LoadsOnlyOnceTheNetworkIsInitialisedAndThenReplacesAllThree) {
     Monetised m;
@@ -229,9 +246,13 @@ TEST(Interstitial, FollowsLeavingAPageAndComesAtMostOncePerCooldownCountedFromTh
 
 enum class Blocker { NotLoaded, BridgeUnsupported, Cooldown, LoadedQueryFalse };
 
-std::string blockerName(const ::testing::TestParamInfo<Blocker>& row) {
+void PrintTo(Blocker blocker, std::ostream* out) {
     const char* const names[] = {"NotLoaded", "BridgeUnsupported", "Cooldown", "LoadedQueryFalse"};
-    return names[static_cast<int>(row.param)];
+    *out << names[static_cast<int>(blocker)];
+}
+
+std::string blockerName(const ::testing::TestParamInfo<Blocker>& row) {
+    return ::testing::PrintToString(row.param);
 }
 
 class InterstitialCondition : public ::testing::TestWithParam<Blocker> {};

@@ -1,4 +1,4 @@
-#include "platform/net/FakeHttp.h"
+#include "platform/net/ScriptedHttp.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,10 +6,10 @@
 namespace orvane {
 namespace {
 
-TEST(FakeHttp, AnswersScriptedRepliesAtTheNextPoll) {
-    FakeHttp http;
-    http.setReply("https://promo.orvane.example/v.txt", FakeHttp::Reply::text("3\n"));
-    http.setReply("https://promo.orvane.example/list.xml", FakeHttp::Reply::error(503));
+TEST(ScriptedHttp, AnswersScriptedRepliesAtTheNextPoll) {
+    ScriptedHttp http;
+    http.setReply("https://promo.orvane.example/v.txt", ScriptedHttp::Reply::text("3\n"));
+    http.setReply("https://promo.orvane.example/list.xml", ScriptedHttp::Reply::error(503));
     std::vector<std::string> seen;
     auto onError = [&](const HttpError& error) { seen.push_back("error " + std::to_string(error.status)); };
 
@@ -30,7 +30,7 @@ TEST(FakeHttp, AnswersScriptedRepliesAtTheNextPoll) {
     ASSERT_EQ(http.pendingRequests().size(), 1u);
     EXPECT_EQ(http.pendingRequests()[0].url, "https://cdn.example/icon.png");
 
-    http.answer(icon, FakeHttp::Reply::bytes({1, 2, 3}));
+    http.answer(icon, ScriptedHttp::Reply::bytes({1, 2, 3}));
     http.poll();
     EXPECT_EQ(seen.back(), "icon 3");
     EXPECT_EQ(http.requests().size(), 4u);
