@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,10 +74,20 @@ std::pair<int, double> mostOf(const std::vector<int>& counts, size_t first = 0) 
     return {best, total ? static_cast<double>(bestCount) / total : 0.0};
 }
 
-class PageRegionsTest : public ::testing::TestWithParam<int> {};
+// One page at one stage height: a case of its own, so that ctest spreads the fifty pages over the cores.
+struct PageAtHeight {
+    int page;
+    int stageHeight;
+};
+
+void PrintTo(const PageAtHeight& c, std::ostream* out) {
+    *out << "Vantrel_" << c.page << " at " << c.stageHeight;
+}
+
+class PageRegionsTest : public ::testing::TestWithParam<PageAtHeight> {};
 
 TEST_P(PageRegionsTest, EveryPartIsOneRegionTheLinesClose) {
-    const int side = GetParam() * 3 / 4;
+    const int side = GetParam().stageHeight * 3 / 4;
     const double scale = side / kPageUnits;
     const int smallRegion = static_cast<int>(kSmallRegionUnits * scale * scale);
     auto pages = orvane::pagetest::decodePages();
@@ -84,9 +95,8 @@ TEST_P(PageRegionsTest, EveryPartIsOneRegionTheLinesClose) {
     auto tiles = orvane::pagetest::decodeDocument("artwork/interface/tiles.json");
     ASSERT_TRUE(tiles) << tiles.error().message;
 
-    for (int n = 1; n <= 50; ++n) {
-        const std::string name = "Vantrel_" + std::to_string(n);
-        SCOPED_TRACE(name);
+    {
+        const std::string name = "Vantrel_" + std::to_string(GetParam().page);
         auto page = pages.value().make(name);
         ASSERT_NE(page, nullptr);
         auto* lines = orvane::assets::findChild(*page, "lines");
@@ -149,7 +159,19 @@ TEST_P(PageRegionsTest, EveryPartIsOneRegionTheLinesClose) {
     }
 }
 
-// The stage heights: 720 and 1080 pixels.
-INSTANTIATE_TEST_SUITE_P(StageHeights, PageRegionsTest, ::testing::Values(720, 1080));
+// Every page at the stage heights 720 and 1080 pixels.
+std::vector<PageAtHeight> everyPageAtBothHeights() {
+    std::vector<PageAtHeight> cases;
+    for (int height : {720, 1080})
+        for (int page = 1; page <= 50; ++page)
+            cases.push_back({page, height});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageRegionsTest, ::testing::ValuesIn(everyPageAtBothHeights()),
+                         [](const auto& c) {
+                             return "Vantrel_" + std::to_string(c.param.page) + "_at_" +
+                                    std::to_string(c.param.stageHeight);
+                         });
 
 } // namespace

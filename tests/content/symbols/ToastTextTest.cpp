@@ -51,6 +51,10 @@ struct ShownText {
     double middle;
 };
 
+void PrintTo(const ShownText& c, std::ostream* out) {
+    *out << c.symbol << " " << c.key;
+}
+
 class TextFit : public ::testing::TestWithParam<ShownText> {};
 
 TEST_P(TextFit, ShowsWholeInEveryLanguage) {
