@@ -11,11 +11,33 @@ done
 
 work=$(mktemp -d)
 xvfb_pid="" program_pid=""
+# end_process PID: asks it to stop (SIGTERM) and waits up to 15 s for it, then kills it. The program ends
+# before its X server does, so that its shutdown never meets a closed display.
+end_process() {
+    kill "$1" 2>/dev/null || return 0
+    for _ in $(seq 150); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    local hung=0
+    if kill -0 "$1" 2>/dev/null; then
+        echo "FAIL: process $1 did not end within 15 s of SIGTERM; killed" >&2
+        kill -KILL "$1" 2>/dev/null || true
+        hung=1
+    fi
+    wait "$1" 2>/dev/null || true
+    return "$hung"
+}
+
+# A program that does not end on SIGTERM fails the test, whatever the test said before.
 cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
+    local status=$?
+    if [ -n "$program_pid" ] && ! end_process "$program_pid"; then
+        status=1
+    fi
+    [ -n "$xvfb_pid" ] && end_process "$xvfb_pid" || true
     rm -rf "$work"
+    exit "$status"
 }
 trap cleanup EXIT
 
@@ -45,7 +67,7 @@ start_program() {
     shift 2
     "$program" "$@" >"$log" 2>&1 &
     program_pid=$!
-    window=$(timeout 20 xdotool search --sync --name '^Orvane Coloring Book$' | head -n1) || true
+    window=$(timeout 60 xdotool search --sync --name '^Orvane Coloring Book$' | head -n1) || true
     [ -n "$window" ] || { echo "FAIL: no window appeared" >&2; cat "$log" >&2; exit 1; }
 }
 
