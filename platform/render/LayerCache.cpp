@@ -2,7 +2,6 @@
 
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
-#include "platform/display/Sprite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,14 +123,14 @@ void LayerCache::rebuild(RenderState& s, Painter& painter, const DisplayObject& 
     s.layerSelf = object.contentStamp();
     s.scrollMade = object.scrollRect();
     s.content = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, region.width, region.height);
-    if (auto* sprite = dynamic_cast<const Sprite*>(&object); sprite && !sprite->graphics().empty()) {
-        // The container's own drawing lies beneath every child, so it goes into the layer first.
+    {
+        // The object's own drawing lies beneath every child, so it goes into the layer first.
         LayerContext layer(s.content, region);
         Painter own = painter;
         own.cr = layer.cr;
         own.clip = own.area = layerArea(region);
         own.layers = this;
-        own.paintOwn(*sprite, toLayer(region, toDevice));
+        own.paintOwn(object, toLayer(region, toDevice));
     }
     if (object.mask()) {
         s.coverage = cairo_image_surface_create(CAIRO_FORMAT_A8, region.width, region.height);
@@ -231,7 +230,15 @@ bool inScrolledList(const DisplayObject& object) {
     return object.parent() && object.parent()->scrollRect();
 }
 
-// A layer kept only because its container is drawn again where it stands.
+using Children = std::vector<std::shared_ptr<DisplayObject>>;
+
+const Children& childrenOf(const DisplayObject& object) {
+    static const Children none;
+    auto* container = dynamic_cast<const Container*>(&object);
+    return container ? container->children() : none;
+}
+
+// A layer kept only because its object is drawn again where it stands.
 bool keptInPlace(const DisplayObject& object) {
     return !object.mask() && !object.cacheAsBitmap() && !inScrolledList(object);
 }
@@ -270,9 +277,9 @@ bool contains(const PixelRect& outer, const PixelRect& inner) {
 
 // Draws a layer at region of the target: its content, the live children from `live` on drawn over it
 // through m (the container's content space to device pixels), then the mask's coverage and the alpha.
-void compositeLayer(Painter& painter, const DisplayObject& object, const Container& container,
-                    const RenderState& s, const PixelRect& region, std::size_t live, const Matrix& m) {
-    const auto& children = container.children();
+void compositeLayer(Painter& painter, const DisplayObject& object, const RenderState& s,
+                    const PixelRect& region, std::size_t live, const Matrix& m) {
+    const Children& children = childrenOf(object);
     cairo_t* cr = painter.cr;
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -334,8 +341,8 @@ void LayerCache::tendList(Painter& painter, const Container& list, const Matrix&
     const Rect near{area.x - area.width, area.y - area.height, 3 * area.width, 3 * area.height};
     const Rect soon{area.x - area.width / 2, area.y - area.height / 2, 2 * area.width, 2 * area.height};
     for (const auto& child : list.children()) {
-        auto* entry = dynamic_cast<const Container*>(child.get());
-        if (!entry || !child->visible() || child->alpha() <= 0 || child->maskedObject())
+        if (!dynamic_cast<const Container*>(child.get()) || !child->visible() || child->alpha() <= 0 ||
+            child->maskedObject())
             continue;
         const Matrix childToDevice = contentToDevice(*child, toDevice);
         const Rect device = Painter::deviceBounds(*child, childToDevice);
@@ -345,43 +352,54 @@ void LayerCache::tendList(Painter& painter, const Container& list, const Matrix&
         } else if ((!s || !s->content) && m_earlyFrame != m_frame && device.intersects(soon) &&
                    !device.intersects(area)) {
             m_earlyFrame = m_frame;
-            prepare(painter, *child, *entry, childToDevice, device);
+            prepare(painter, *child, childToDevice, device);
         }
     }
 }
 
 bool LayerCache::paintLayered(Painter& painter, const DisplayObject& object, const Matrix& toDevice,
                               const Rect& device) {
-    auto* container = dynamic_cast<const Container*>(&object);
-    if (!container || !(object.mask() || object.cacheAsBitmap() || inScrolledList(object) ||
-                        sharesWindow(object, toDevice, device, painter.clip)))
+    const bool flagged = dynamic_cast<const Container*>(&object) &&
+                         (object.mask() || object.cacheAsBitmap() || inScrolledList(object));
+    if (!flagged && !keptInPlace(object, toDevice, device, painter))
         return false;
-    auto layer = prepare(painter, object, *container, toDevice, device);
-    if (layer && layer->state)
-        compositeLayer(painter, object, *container, *layer->state, layer->region, layer->live, layer->matrix);
+    auto layer = prepare(painter, object, toDevice, device);
+    if (layer && layer->state) {
+        // What is drawn live over a layer is so because it may change: it gets no layer of its own.
+        ++m_inside;
+        compositeLayer(painter, object, *layer->state, layer->region, layer->live, layer->matrix);
+        --m_inside;
+    }
     return layer.has_value();
 }
 
-bool LayerCache::sharesWindow(const DisplayObject& object, const Matrix& toDevice, const Rect& device,
-                              const Rect& clip) {
-    // Every step of a scrolled list paints its window again, and with it whatever else is drawn there
-    // (the backdrop beneath, a header over it): such a container, drawn whole, is kept as a layer where
-    // it stands while it does not change. Nothing inside a layer being made gets one of its own, so that
-    // no pixels are kept twice; what holds a list changes with every step and gets none.
+bool LayerCache::keptInPlace(const DisplayObject& object, const Matrix& toDevice, const Rect& device,
+                             const Painter& painter) {
+    // Kept as a layer where it stands while it does not change or move: what shares a scrolled list's
+    // window (the backdrop beneath, a header over it), as every step of the list paints the window
+    // again; and a large object that has settled and is painted again over a quarter of itself or more
+    // (a backdrop under an animation). One painted again in small pieces (the page under a stroke) is
+    // not: drawing a piece costs what its own area does. Nothing drawn into or over another layer gets
+    // one of its own, so that no pixels are kept twice; what holds a list changes with every step and
+    // gets none.
     RenderState* s = find(object);
-    const bool holder = m_baking > 0 || m_listHolders.count(&object);
+    const bool holder = m_inside > 0 || m_listHolders.count(&object);
+    const bool unchanged = s && s->paintedTree != 0 && object.treeStamp() <= s->paintedTree;
     if (s && s->content) {
-        if (!holder && s->paintedTree != 0 && object.treeStamp() <= s->paintedTree && s->matrix == toDevice)
+        if (!holder && unchanged && s->matrix == toDevice)
             return true;
         s->dropLayer();
         return false;
     }
-    if (holder || (s && s->paintedTree != 0 && object.treeStamp() > s->paintedTree))
+    // Settled: unchanged since before the previous paint, so that what changes every other frame gets none.
+    const bool fresh = !s || s->paintedTree == 0;
+    const bool settled = unchanged && object.treeStamp() <= m_settledStamp && s->matrixPainted == toDevice;
+    const Rect covered = device.intersected(painter.clip), shown = device.intersected(painter.area);
+    if (holder || !(fresh || settled) || 4 * covered.width * covered.height < device.width * device.height)
         return false;
-    const Rect covered = device.intersected(clip);
-    return covered.width * covered.height >= 0.5 * device.width * device.height &&
-           std::any_of(m_windows.begin(), m_windows.end(),
-                       [&](const Rect& w) { return w.intersects(device); });
+    if (std::any_of(m_windows.begin(), m_windows.end(), [&](const Rect& w) { return w.intersects(device); }))
+        return true;
+    return settled && 16 * shown.width * shown.height >= painter.area.width * painter.area.height;
 }
 
 void LayerCache::findLists(const DisplayObject& root, const Matrix& toDevice) {
@@ -411,8 +429,7 @@ void LayerCache::findLists(const DisplayObject& object, const Matrix& toDevice,
 }
 
 std::optional<LayerCache::Prepared> LayerCache::prepare(Painter& painter, const DisplayObject& object,
-                                                        const Container& container, const Matrix& toDevice,
-                                                        const Rect& device) {
+                                                        const Matrix& toDevice, const Rect& device) {
     // A masked part of a page keeps only what can be seen of it; a cached subtree and an entry of a
     // scrolled list keep all of themselves, so that moving them (a scroll step) reuses the layer,
     // drawn at whole-pixel offsets. The mask's own box is used rather than the content's, so a stroke
@@ -445,7 +462,7 @@ std::optional<LayerCache::Prepared> LayerCache::prepare(Painter& painter, const 
             s.region = region;
         }
     }
-    const auto& children = container.children();
+    const Children& children = childrenOf(object);
     std::size_t grows = SIZE_MAX; // a baked Shape whose drawing only grew since
     if (same) {
         // The baked children must still be the bottom of the list, unchanged (the top one of them may
@@ -489,7 +506,7 @@ std::optional<LayerCache::Prepared> LayerCache::prepare(Painter& painter, const 
         s.changingTop = nullptr;
     std::size_t live = s.baked.size();
     {
-        ++m_baking;
+        ++m_inside;
         std::unique_ptr<LayerContext> layer;
         Painter bake = painter;
         bake.clip = bake.area = layerArea(region);
@@ -530,18 +547,17 @@ std::optional<LayerCache::Prepared> LayerCache::prepare(Painter& painter, const 
         }
         if (layer)
             cairo_surface_flush(s.content);
-        --m_baking;
+        --m_inside;
     }
     return Prepared{&s, region, live, m};
 }
 
 bool LayerCache::paintKept(Painter& painter, const DisplayObject& object, const Matrix& toDevice,
                            const Rect& device) {
-    auto* container = dynamic_cast<const Container*>(&object);
     auto* slots = dynamic_cast<const RenderSlots*>(object.renderData().get());
-    if (!container || !slots || !painter.smooth)
+    if (!slots || !painter.smooth)
         return false;
-    const auto& children = container->children();
+    const Children& children = childrenOf(object);
     for (const auto& kept : slots->states) {
         const RenderState& s = *kept;
         if (!s.content || !g_liveCaches.count(s.owner) || s.layerSelf != object.contentStamp() ||
@@ -567,7 +583,7 @@ bool LayerCache::paintKept(Painter& painter, const DisplayObject& object, const 
         }
         if (!current)
             continue;
-        compositeLayer(painter, object, *container, s, region, s.baked.size(),
+        compositeLayer(painter, object, s, region, s.baked.size(),
                        Matrix::translation(std::round(dx), std::round(dy)) * s.matrix);
         return true;
     }

@@ -91,8 +91,13 @@ public:
     RenderState& state(const DisplayObject& object);
     // This cache's state on object, if it has one.
     RenderState* find(const DisplayObject& object) const;
-    // A new frame begins: a frame may paint a layer in several passes, one per changed rectangle.
-    void nextFrame() { ++m_frame; }
+    // A new frame begins, its paint at the tree's stamp `stamp`: a frame may paint a layer in several
+    // passes, one per changed rectangle.
+    void nextFrame(std::uint64_t stamp) {
+        ++m_frame;
+        m_settledStamp = m_frameStamp;
+        m_frameStamp = stamp;
+    }
     // Number of children drawn into layers since the cache was made (for tests and benchmarks).
     std::uint64_t bakedCount() const { return m_bakedCount; }
     std::uint64_t rebuildCount() const { return m_rebuildCount; }
@@ -107,12 +112,12 @@ private:
         Matrix matrix;
     };
     // Makes or updates object's layer; none when the object is better drawn directly.
-    std::optional<Prepared> prepare(Painter& painter, const DisplayObject& object, const Container& container,
-                                    const Matrix& toDevice, const Rect& device);
-    // Whether a container that has neither mask nor cache flag is drawn through a layer (dropping one
-    // that no longer fits).
-    bool sharesWindow(const DisplayObject& object, const Matrix& toDevice, const Rect& device,
-                      const Rect& clip);
+    std::optional<Prepared> prepare(Painter& painter, const DisplayObject& object, const Matrix& toDevice,
+                                    const Rect& device);
+    // Whether an object without mask or cache flag is drawn through a layer where it stands (dropping
+    // one that no longer fits).
+    bool keptInPlace(const DisplayObject& object, const Matrix& toDevice, const Rect& device,
+                     const Painter& painter);
     void findLists(const DisplayObject& object, const Matrix& toDevice,
                    std::vector<const DisplayObject*>& path);
     void rebuild(RenderState& s, Painter& painter, const DisplayObject& object, const Matrix& toDevice,
@@ -126,9 +131,11 @@ private:
     std::uint64_t m_rebuildCount = 0;
     std::uint64_t m_restoreCount = 0;
     std::uint64_t m_frame = 0;
-    int m_baking = 0;               // layers being drawn into, one inside another
-    std::uint64_t m_earlyFrame = 0; // the last frame that made a list entry's layer before it showed
-    std::vector<Rect> m_windows;    // device windows of the scrolled contents on the target
+    std::uint64_t m_frameStamp = 0;   // the tree's stamp at this frame's paint
+    std::uint64_t m_settledStamp = 0; // and at the previous one
+    int m_inside = 0;                 // layers being drawn into or over, one inside another
+    std::uint64_t m_earlyFrame = 0;   // the last frame that made a list entry's layer before it showed
+    std::vector<Rect> m_windows;      // device windows of the scrolled contents on the target
     std::unordered_set<const DisplayObject*> m_listHolders; // those contents and their ancestors
 };
 

@@ -257,7 +257,7 @@ const Damage& Renderer::render(Stage& stage, PixelBuffer& target) {
         m_impl->collect(stage, root, true, area);
     }
     mergeInto(dirty, damage.rects);
-    m_impl->layers.nextFrame();
+    m_impl->layers.nextFrame(stamp);
     // A new screen: what shares a scrolled list's window is kept as a layer from its first paint, so
     // that the list's first step costs what the others do.
     long long painted = 0;

@@ -63,6 +63,17 @@ Shape& addStroke(Sprite& part, const std::shared_ptr<PixelBuffer>& texture, std:
     return stroke;
 }
 
+// A drawing over the whole stage: a rectangle with an ellipse on it.
+Shape& addBackdrop(Stage& stage) {
+    auto& backdrop = stage.add<Shape>();
+    const double w = stage.stageWidth(), h = stage.stageHeight();
+    backdrop.graphics().beginFill(0x3060a0);
+    backdrop.graphics().drawRect(0, 0, w, h);
+    backdrop.graphics().beginFill(0xe0c040);
+    backdrop.graphics().drawEllipse(w / 10, h / 5, w * 0.8, h * 0.6);
+    return backdrop;
+}
+
 // The largest difference of one colour channel between two pictures. Painting a part of the picture
 // lets Cairo pick other compositing paths, which round antialiased edges a level or two apart; stale
 // or missing content differs by far more.
@@ -370,11 +381,7 @@ TEST(Render, CachedSubtreeIsReusedWhileItScrolls) {
 // none: the list moves by copying pixels.
 TEST(Render, ScrolledListPaintsFromKeptPicturesAsAFreshPaintDoes) {
     auto stage = std::make_shared<Stage>(200, 150);
-    auto& backdrop = stage->add<Sprite>();
-    backdrop.graphics().beginFill(0x3060a0);
-    backdrop.graphics().drawRect(0, 0, 200, 150);
-    backdrop.graphics().beginFill(0xe0c040);
-    backdrop.graphics().drawEllipse(20, 30, 160, 90);
+    addBackdrop(*stage);
     auto& list = stage->add<Sprite>();
     list.setPosition(0.5, 10.25); // off the pixel grid, as a scaled layout places it
     auto picture = std::make_shared<PixelBuffer>(40, 40);
@@ -427,6 +434,33 @@ TEST(Render, ScrolledListPaintsFromKeptPicturesAsAFreshPaintDoes) {
     }
     EXPECT_EQ(retained.stats().layerRebuilds, rebuilds + 1); // only the entry whose picture arrived
     keep(kept, "scrolled-list");
+}
+
+// A large backdrop under an animation is drawn again frame after frame without changing: once settled it
+// is copied from a layer where it stands, and drawn afresh again when it changes.
+TEST(Render, SettledBackdropUnderAnAnimationPaintsAsAFreshPaintDoes) {
+    auto stage = std::make_shared<Stage>(160, 120);
+    Shape& backdrop = addBackdrop(*stage);
+    auto& spinner = stage->add<Sprite>();
+    spinner.graphics().beginFill(0xc02020);
+    spinner.graphics().drawRect(-50, -10, 100, 20);
+    spinner.setPosition(80, 60);
+    Renderer retained;
+    PixelBuffer kept;
+    retained.render(*stage, kept);
+    for (int frame = 1; frame <= 12; ++frame) {
+        spinner.setRotation(frame * 23.0);
+        spinner.setScale(0.8 + frame * 0.05);
+        if (frame == 8)
+            backdrop.graphics().drawCircle(30, 30, 12);
+        retained.render(*stage, kept);
+        PixelBuffer fresh;
+        Renderer().render(*stage, fresh);
+        EXPECT_TRUE(paintsAlike(kept, fresh)) << frame;
+        if (frame == 4) { // fixture check: the backdrop has its layer
+            EXPECT_GE(retained.stats().layerRebuilds, 1u);
+        }
+    }
 }
 
 // A picture of a page drawn into a buffer takes the parts' layers that the screen's renderer keeps,
