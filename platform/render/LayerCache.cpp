@@ -239,7 +239,7 @@ const Children& childrenOf(const DisplayObject& object) {
 }
 
 // A layer kept only because its object is drawn again where it stands.
-bool keptInPlace(const DisplayObject& object) {
+bool heldInPlace(const DisplayObject& object) {
     return !object.mask() && !object.cacheAsBitmap() && !inScrolledList(object);
 }
 
@@ -248,7 +248,7 @@ bool keptInPlace(const DisplayObject& object) {
 // all cut to the container's own scroll window.
 Rect layerExtent(const DisplayObject& object, const Matrix& toDevice, const Rect& device, bool drawnOn,
                  const Rect& area) {
-    if (keptInPlace(object))
+    if (heldInPlace(object))
         return device.intersected(area);
     if (!object.mask())
         return device;

@@ -261,8 +261,9 @@ void Painter::paint(const DisplayObject& object, const Matrix& toDevice, Role ro
     Rect device = deviceBounds(object, toDevice);
     if (!device.intersects(clip))
         return;
-    if (layers ? layers->paintLayered(*this, object, toDevice, device)
-               : keptLayers && LayerCache::paintKept(*this, object, toDevice, device))
+    // A root is drawn as itself, not as its layer: its own transform and alpha do not count.
+    if (!root && (layers ? layers->paintLayered(*this, object, toDevice, device)
+                         : keptLayers && LayerCache::paintKept(*this, object, toDevice, device)))
         return;
     if (layers && object.scrollRect())
         if (auto* list = dynamic_cast<const Container*>(&object))
