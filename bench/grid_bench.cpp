@@ -104,7 +104,8 @@ Figures runOnce(Size size, int stored) {
     if (stored == 0)
         f.serialMs = f.buildMs;
 
-    // A drag up over 300 ms, then the glide until the list stands still.
+    // A drag up over 300 ms (steps of a 36th of the stage height, so that the finger stays below the
+    // header at every size), then the glide until the list stands still.
     app.backend.setRenderEveryFrame(true);
     app.frames(2);
     std::vector<double> drag, glide;
@@ -113,7 +114,7 @@ Figures runOnce(Size size, int stored) {
     app.backend.press(x, y);
     app.frames(1);
     for (int i = 0; i < 18; ++i) {
-        y -= 30;
+        y -= height / 36.0;
         app.backend.move(x, y);
         start = BenchClock::now();
         app.frames(1);

@@ -57,6 +57,8 @@ struct RenderState {
     };
     std::vector<Checkpoint> checkpoints;
     const DisplayObject* changingTop = nullptr; // a top child that changed other than by growing
+    std::uint64_t repaintFrame = 0;             // the last frame that painted it again over much of itself
+    bool repaintedBefore = false;               // whether the frame before that did too
 
     void dropLayer();
     void dropCheckpointsAbove(std::size_t count);
