@@ -6,17 +6,17 @@
 #   - peak RSS,
 #   - CPU of a still page over 10 s (the program's own, and with the X server's share),
 #   - CPU while a scripted stroke is drawn (xdotool drags the mouse in circles for about 4 s).
-# Then, for this app alone, the page grid dragged in the window (30 steps of 20 px, one a frame): the work
-# of each frame presented during the drag, from the frame loop waking to the end of its present (the shim
-# records it), as frames over 16.7 ms, p50 and p99; with --peer DIR the same for the build in DIR (e.g. the
-# code before a change), alternated with this one, and the ratio of the medians.
+# Then, for this app alone, the page grid dragged in the window (30 steps of a 54th of the height, one a
+# frame): the work of each frame presented during the drag, from the frame loop waking to the end of its
+# present (the shim records it), as frames over 16.7 ms, p50 and p99. With --peer DIR both parts compare
+# this build with the build in DIR (e.g. the code before a change) instead of Tux Paint, alternated.
 # It installs nothing. It needs Xvfb, xdotool and tuxpaint (`scripts/deps bench` installs them) and a
 # release build (`cmake --preset release && cmake --build --preset release`).
 #
 # Usage: bench/compare-desktop.sh [--runs N] [--sizes "1280x720 1920x1080"] [--build DIR] [--shots DIR]
 #                                 [--peer DIR] [--grid-only]
-# (--shots keeps a picture of each window after its stroke or drag, as XWD files; --grid-only skips the
-# comparison with Tux Paint)
+# (--shots keeps a picture of each window after its stroke or drag, as XWD files; --grid-only runs the
+# grid drag alone)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -42,7 +42,9 @@ done
 app="$build/main/orvane"
 shim="$build/bench/libfirst_present.so"
 needs="Xvfb xdotool"
-[ -n "$grid_only" ] || needs="$needs tuxpaint"
+other=tuxpaint
+[ -z "$peer" ] || other=peer
+[ -n "$grid_only" ] || [ "$other" != tuxpaint ] || needs="$needs tuxpaint"
 for need in $needs; do
     command -v "$need" >/dev/null || { echo "$need is missing: run scripts/deps bench" >&2; exit 1; }
 done
@@ -87,7 +89,8 @@ start() {
     rm -f "$stamp"
     local t0
     t0="$(now_ns)"
-    if [ "$which" = orvane ]; then
+    [ "$which" != peer ] || binary="$peer/main/orvane"
+    if [ "$which" != tuxpaint ]; then
         local open=()
         [ -n "$page" ] && open=(--open-page 3)
         HOME="$home" FIRST_PRESENT_FILE="$stamp" FRAME_TIMES_FILE="$work/frames" LD_PRELOAD="$shim" \
@@ -111,15 +114,15 @@ stop() {
     prog_pid=""
 }
 
-# One run of a program at a size; prints "launch_ms still_app still_x stroke_app stroke_x rss_kib".
-# Tux Paint starts on its canvas; this app is timed to its first screen, then started again on a page
-# for the rest.
+# One run of a program (orvane, peer or tuxpaint) at a size; prints "launch_ms still_app still_x
+# stroke_app stroke_x rss_kib". Tux Paint starts on its canvas; this app is timed to its first screen,
+# then started again on a page for the rest.
 measure() {
     local which="$1" size="$2" w="${2%x*}" h="${2#*x}"
     local launch_ms prog_launch
     start "$which" "$size"
     prog_launch="$launch_ms"
-    if [ "$which" = orvane ]; then
+    if [ "$which" != tuxpaint ]; then
         sleep 0.5
         stop
         start "$which" "$size" page
@@ -139,7 +142,7 @@ measure() {
     local win
     win="$(xdotool search --sync --onlyvisible --pid "$prog_pid" | head -1)"
     local cx cy r
-    if [ "$which" = orvane ]; then cx=$((w * 45 / 100)); cy=$((h / 2)); r=$((h / 8))
+    if [ "$which" != tuxpaint ]; then cx=$((w * 45 / 100)); cy=$((h / 2)); r=$((h / 8))
     else cx=$((w / 2)); cy=$((h * 45 / 100)); r=$((h / 8)); fi
     local moves=() points p
     mapfile -t points < <(awk -v cx="$cx" -v cy="$cy" -v r="$r" 'BEGIN{for (i = 0; i < 240; i++) {
@@ -202,20 +205,20 @@ echo "compare-desktop: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg) at 
 for size in $sizes; do
     [ -z "$grid_only" ] || continue
     : >"$work/orvane.$size"
-    : >"$work/tuxpaint.$size"
+    : >"$work/$other.$size"
     for run in $(seq "$runs"); do
-        for which in orvane tuxpaint; do
+        for which in orvane "$other"; do
             measure "$which" "$size" >>"$work/$which.$size"
         done
         echo "  $size run $run done (load $(cut -d' ' -f1 /proc/loadavg))" >&2
     done
     echo
-    echo "$size                      orvane min/median    tuxpaint min/median    ratio of medians"
+    printf "%-26s orvane min/median    %8s min/median    ratio of medians\n" "$size" "$other"
     names=("launch to first present ms" "still page CPU % of a core" "  the same with X server" \
            "stroke CPU % of a core" "  the same with X server" "peak RSS MiB")
     for col in 1 2 3 4 5 6; do
         read -r amin amed < <(awk -v c="$col" '{print $c}' "$work/orvane.$size" | stats)
-        read -r tmin tmed < <(awk -v c="$col" '{print $c}' "$work/tuxpaint.$size" | stats)
+        read -r tmin tmed < <(awk -v c="$col" '{print $c}' "$work/$other.$size" | stats)
         if [ "$col" = 6 ]; then
             amin=$(awk -v v="$amin" 'BEGIN{printf "%.1f", v / 1024}'); amed=$(awk -v v="$amed" 'BEGIN{printf "%.1f", v / 1024}')
             tmin=$(awk -v v="$tmin" 'BEGIN{printf "%.1f", v / 1024}'); tmed=$(awk -v v="$tmed" 'BEGIN{printf "%.1f", v / 1024}')

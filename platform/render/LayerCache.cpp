@@ -377,8 +377,9 @@ bool LayerCache::keptInPlace(const DisplayObject& object, const Matrix& toDevice
                              const Painter& painter) {
     // Kept as a layer where it stands while it does not change or move: what shares a scrolled list's
     // window (the backdrop beneath, a header over it), as every step of the list paints the window
-    // again; and a large object that has settled and is painted again over a quarter of itself or more
-    // in two frames in a row (a backdrop under an animation). One painted again in small pieces (the page
+    // again; and a backdrop (a third of the target or more) that has settled and is painted again over
+    // a quarter of itself or more in two frames in a row (under an animation). The page under a stroke
+    // is smaller: it keeps no second copy of itself. One painted again in small pieces (the page
     // under a stroke) is not: drawing a piece costs what its own area does. Nothing drawn into or over
     // another layer gets one of its own, so that no pixels are kept twice; what holds a list changes with
     // every step and gets none.
@@ -399,7 +400,7 @@ bool LayerCache::keptInPlace(const DisplayObject& object, const Matrix& toDevice
         return false;
     if (std::any_of(m_windows.begin(), m_windows.end(), [&](const Rect& w) { return w.intersects(device); }))
         return true;
-    if (!settled || 16 * shown.width * shown.height < painter.area.width * painter.area.height)
+    if (!settled || 3 * shown.width * shown.height < painter.area.width * painter.area.height)
         return false;
     // Only when it was painted so in the previous frame too: a one-off repaint (an undo of everything, a
     // popup closing) makes no layer.
