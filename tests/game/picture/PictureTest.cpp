@@ -127,20 +127,6 @@ TEST(PageSave, PictureIsThePageBoxOfTheContainerWithoutTheSparkleOverlay) {
     EXPECT_LT(gapsAgainstScreen(g, *picture), samples / 20) << "of " << samples;
 }
 
-// A masked part drawn inside its page keeps its strokes in the picture (the paper's drawing must not
-// leave its matrix under the part's group).
-TEST(PageSave, PictureShowsTheStrokes) {
-    Page g;
-    ASSERT_NE(g.area, nullptr);
-    g.scribble(g.spot);
-    g.game->saveState();
-    const auto picture = g.stored();
-    ASSERT_TRUE(picture.has_value());
-    const Point origin = g.boxOrigin();
-    EXPECT_NE(picture->getPixel(static_cast<int>(g.spot.x - origin.x), static_cast<int>(g.spot.y - origin.y)),
-              0xffffffffu);
-}
-
 // A save copies the parts' layers that the screen keeps: after many strokes, drawn while every frame is
 // painted, it stores the picture that drawing the page stroke by stroke (nothing painted) stores.
 TEST(PageSave, APictureFromTheScreensLayersIsThePageDrawnStrokeByStroke) {
@@ -178,6 +164,20 @@ TEST(PageSave, APictureFromTheScreensLayersIsThePageDrawnStrokeByStroke) {
     // Strokes drawn into a layer a segment at a time blend a few edge pixels twice where segments meet.
     EXPECT_LT(differing(fromLayers, drawn, 0, 0, drawn.width(), drawn.height()),
               drawn.width() * drawn.height() / 100);
+}
+
+// A masked part drawn inside its page keeps its strokes in the picture (the paper's drawing must not
+// leave its matrix under the part's group).
+TEST(PageSave, PictureShowsTheStrokes) {
+    Page g;
+    ASSERT_NE(g.area, nullptr);
+    g.scribble(g.spot);
+    g.game->saveState();
+    const auto picture = g.stored();
+    ASSERT_TRUE(picture.has_value());
+    const Point origin = g.boxOrigin();
+    EXPECT_NE(picture->getPixel(static_cast<int>(g.spot.x - origin.x), static_cast<int>(g.spot.y - origin.y)),
+              0xffffffffu);
 }
 
 // Leaving while something covers the page stores the page without it.
