@@ -13,6 +13,7 @@
 #include "platform/runtime/Services.h"
 
 #include <cmath>
+#include <unordered_set>
 
 using namespace orvane;
 
@@ -181,11 +182,13 @@ std::vector<std::uint8_t> GamePage::storedPicturePng(const std::vector<std::shar
     const Point pageSize{m_character->width(), m_character->height()};
     PixelBuffer picture = pagepicture::render(*m_gameContainer, centre, m_photoPoint, pageSize);
     if (const PixelBuffer* previous = restoredPixels()) {
+        // Left out rather than hidden: hiding would mark the strokes changed, and the screen would draw
+        // every one of them again.
+        std::unordered_set<const DisplayObject*> visit;
         for (const auto& stroke : strokes)
-            stroke->setVisible(false);
-        const PixelBuffer undrawn = pagepicture::render(*m_gameContainer, centre, m_photoPoint, pageSize);
-        for (const auto& stroke : strokes)
-            stroke->setVisible(true);
+            visit.insert(stroke.get());
+        const PixelBuffer undrawn =
+            pagepicture::render(*m_gameContainer, centre, m_photoPoint, pageSize, &visit);
         picture = pagepicture::keepUnchanged(picture, undrawn, *previous);
     }
     auto png = encodePng(picture);

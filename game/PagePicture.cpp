@@ -14,7 +14,8 @@ Point boxCorner(Point pageCentre, Point boxSize) {
     return {std::round(pageCentre.x - boxSize.x / 2), std::round(pageCentre.y - boxSize.y / 2)};
 }
 
-PixelBuffer render(const DisplayObject& container, Point pageCentre, Point boxSize, Point pageSize) {
+PixelBuffer render(const DisplayObject& container, Point pageCentre, Point boxSize, Point pageSize,
+                   const std::unordered_set<const DisplayObject*>* leaveOut) {
     const int width = std::max(0, static_cast<int>(boxSize.x));
     const int height = std::max(0, static_cast<int>(boxSize.y));
     PixelBuffer buffer(width, height, 0xffffffffu);
@@ -22,6 +23,10 @@ PixelBuffer render(const DisplayObject& container, Point pageCentre, Point boxSi
     options.smooth = true;
     options.whiteBackground = false; // the buffer starts opaque white
     options.clip = Rect{0, 0, pageSize.x, pageSize.y};
+    // The box lies on whole stage pixels, so the parts' layers that the screen keeps are copied as they
+    // are rather than every stroke drawn again.
+    options.keptLayers = true;
+    options.leaveOut = leaveOut;
     const Point corner = boxCorner(pageCentre, boxSize);
     const Matrix toBox = Matrix::translation(-corner.x, -corner.y);
     drawToBuffer(container, buffer, toBox, options);

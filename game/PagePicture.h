@@ -5,6 +5,7 @@
 #include "platform/display/PixelBuffer.h"
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace orvane {
@@ -20,9 +21,11 @@ namespace pagepicture {
 orvane::Point boxCorner(orvane::Point pageCentre, orvane::Point boxSize);
 
 // The box's pixels, each side cut to whole pixels, on opaque white, drawn smoothed and clipped to the
-// page's current size `pageSize`. `container` must sit at the stage origin untransformed.
+// page's current size `pageSize`, without the objects in `leaveOut`. `container` must sit at the stage
+// origin untransformed.
 orvane::PixelBuffer render(const orvane::DisplayObject& container, orvane::Point pageCentre,
-                           orvane::Point boxSize, orvane::Point pageSize);
+                           orvane::Point boxSize, orvane::Point pageSize,
+                           const std::unordered_set<const orvane::DisplayObject*>* leaveOut = nullptr);
 
 // The picture of a page that was opened on its stored picture `previous`, laid pixel for pixel in the box:
 // `previous` wherever `drawn` and `undrawn` (the same render without this visit's strokes) agree, `drawn`

@@ -311,8 +311,15 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
 void DisplayObject::setScrollRect(std::optional<Rect> rect) {
     if (m_scrollRect == rect)
         return;
+    // A new offset of the same window moves the content like a new position does: what the children
+    // draw stays the same, so the renderer can reuse their pictures.
+    const bool scrolled =
+        m_scrollRect && rect && m_scrollRect->width == rect->width && m_scrollRect->height == rect->height;
     m_scrollRect = rect;
-    markChanged();
+    if (scrolled)
+        markMoved();
+    else
+        markChanged();
 }
 
 void DisplayObject::setCacheAsBitmap(bool cache) {

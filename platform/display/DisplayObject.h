@@ -84,7 +84,8 @@ public:
     // The object this one masks, if any.
     DisplayObject* maskedObject() const { return m_maskOwner; }
 
-    // Scroll rectangle: shows only this rectangle of the content, with its top-left at the origin.
+    // Scroll rectangle: shows only this rectangle of the content, with its top-left at the origin. The
+    // renderer moves a scrolled content by whole pixels of its target.
     const std::optional<Rect>& scrollRect() const { return m_scrollRect; }
     void setScrollRect(std::optional<Rect> rect);
 
@@ -112,8 +113,8 @@ public:
 
     // Stamp of the last change of this object's own properties or content.
     std::uint64_t changeStamp() const { return m_selfStamp; }
-    // Stamp of the last change of what the object draws itself (graphics, pixels, text, mask,
-    // scroll rectangle), leaving out transform, alpha and visibility.
+    // Stamp of the last change of what the object draws itself (graphics, pixels, text, mask, the scroll
+    // rectangle's size), leaving out transform, alpha, visibility and the scroll offset.
     std::uint64_t contentStamp() const { return m_contentStamp; }
     // Stamp of the last change anywhere in this subtree (>= changeStamp()).
     std::uint64_t treeStamp() const { return m_treeStamp; }

@@ -2,7 +2,6 @@
 
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
-#include "platform/display/Sprite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,15 +121,16 @@ void LayerCache::rebuild(RenderState& s, Painter& painter, const DisplayObject& 
     s.region = region;
     s.matrix = toDevice;
     s.layerSelf = object.contentStamp();
+    s.scrollMade = object.scrollRect();
     s.content = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, region.width, region.height);
-    if (auto* sprite = dynamic_cast<const Sprite*>(&object); sprite && !sprite->graphics().empty()) {
-        // The container's own drawing lies beneath every child, so it goes into the layer first.
+    {
+        // The object's own drawing lies beneath every child, so it goes into the layer first.
         LayerContext layer(s.content, region);
         Painter own = painter;
         own.cr = layer.cr;
         own.clip = own.area = layerArea(region);
         own.layers = this;
-        own.paintOwn(*sprite, toLayer(region, toDevice));
+        own.paintOwn(object, toLayer(region, toDevice));
     }
     if (object.mask()) {
         s.coverage = cairo_image_surface_create(CAIRO_FORMAT_A8, region.width, region.height);
@@ -175,7 +175,7 @@ bool opaque(const Paint& paint) {
 bool grewOnly(const DisplayObject& child, const Matrix& parentToLayer, const RenderState::Baked& b) {
     auto* shape = dynamic_cast<const Shape*>(&child);
     if (!shape || !child.visible() || child.alpha() < 1 || child.mask() || child.scrollRect() ||
-        !(parentToLayer * child.contentMatrix() == b.matrix) || !shape->graphics().grownSince(b.marked))
+        !(contentToDevice(child, parentToLayer) == b.matrix) || !shape->graphics().grownSince(b.marked))
         return false;
     const auto& paths = shape->graphics().paths();
     for (std::size_t p = b.marked.paths ? b.marked.paths - 1 : 0; p < paths.size(); ++p) {
@@ -223,42 +223,246 @@ bool LayerCache::restore(RenderState& s, std::size_t count) {
     return true;
 }
 
+namespace {
+
+// An entry of a scrolled content moves with every step of it.
+bool inScrolledList(const DisplayObject& object) {
+    return object.parent() && object.parent()->scrollRect();
+}
+
+using Children = std::vector<std::shared_ptr<DisplayObject>>;
+
+const Children& childrenOf(const DisplayObject& object) {
+    static const Children none;
+    auto* container = dynamic_cast<const Container*>(&object);
+    return container ? container->children() : none;
+}
+
+// A layer kept only because its object is drawn again where it stands.
+bool heldInPlace(const DisplayObject& object) {
+    return !object.mask() && !object.cacheAsBitmap() && !inScrolledList(object);
+}
+
+// The device area a layer of object covers: a masked container's mask box (cut to the target for a
+// part that is drawn on), a cached one's whole content, one kept in place what of it is on the target;
+// all cut to the container's own scroll window.
+Rect layerExtent(const DisplayObject& object, const Matrix& toDevice, const Rect& device, bool drawnOn,
+                 const Rect& area) {
+    if (heldInPlace(object))
+        return device.intersected(area);
+    if (!object.mask())
+        return device;
+    Rect extent = Painter::deviceBounds(*object.mask(), toDevice * object.maskMatrix());
+    if (drawnOn)
+        extent = extent.intersected(area);
+    if (const auto& scroll = object.scrollRect())
+        extent = extent.intersected(
+            windowToDevice(object, toDevice).mapRect({0, 0, scroll->width, scroll->height}));
+    return extent;
+}
+
+bool sameLinear(const Matrix& a, const Matrix& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d;
+}
+
+bool wholePixels(double v) {
+    return std::abs(v - std::round(v)) <= 1e-9;
+}
+
+bool contains(const PixelRect& outer, const PixelRect& inner) {
+    return inner.empty() ||
+           (inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+            inner.y + inner.height <= outer.y + outer.height);
+}
+
+// Draws a layer at region of the target: its content, the live children from `live` on drawn over it
+// through m (the container's content space to device pixels), then the mask's coverage and the alpha.
+void compositeLayer(Painter& painter, const DisplayObject& object, const RenderState& s,
+                    const PixelRect& region, std::size_t live, const Matrix& m) {
+    const Children& children = childrenOf(object);
+    cairo_t* cr = painter.cr;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, region.x, region.y, region.width, region.height);
+    cairo_clip(cr);
+    double alpha = object.alpha();
+    bool group = live < children.size() || alpha < 1;
+    if (group)
+        cairo_push_group(cr);
+    if (live < children.size()) {
+        cairo_set_source_surface(cr, s.content, region.x, region.y);
+        cairo_paint(cr);
+        cairo_save(cr);
+        clipToWindow(cr, object, m);
+        for (std::size_t i = live; i < children.size(); ++i)
+            painter.paintChild(*children[i], m);
+        cairo_restore(cr);
+        cairo_identity_matrix(cr);
+        cairo_pop_group_to_source(cr);
+    } else if (group) {
+        cairo_set_source_surface(cr, s.content, region.x, region.y);
+        cairo_paint(cr);
+        cairo_pop_group_to_source(cr);
+    } else {
+        cairo_set_source_surface(cr, s.content, region.x, region.y);
+    }
+    if (s.coverage) {
+        if (alpha < 1)
+            cairo_push_group(cr);
+        cairo_mask_surface(cr, s.coverage, region.x, region.y);
+        if (alpha < 1) {
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, alpha);
+        }
+    } else {
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_restore(cr);
+}
+
+} // namespace
+
+RenderState* LayerCache::find(const DisplayObject& object) const {
+    auto* slots = dynamic_cast<RenderSlots*>(object.renderData().get());
+    if (!slots)
+        return nullptr;
+    for (auto& s : slots->states) {
+        if (s->owner == m_id)
+            return s.get();
+    }
+    return nullptr;
+}
+
+void LayerCache::tendList(Painter& painter, const Container& list, const Matrix& toDevice) {
+    // Entries more than the target's size away lose their layers, so a long list keeps pictures only of
+    // what is in view or about to be. One entry a frame that is about to come into view (within half
+    // the target's size) gets its layer before it shows, so that a step bringing a row in costs copies.
+    const Rect& area = painter.area;
+    const Rect near{area.x - area.width, area.y - area.height, 3 * area.width, 3 * area.height};
+    const Rect soon{area.x - area.width / 2, area.y - area.height / 2, 2 * area.width, 2 * area.height};
+    for (const auto& child : list.children()) {
+        if (!dynamic_cast<const Container*>(child.get()) || !child->visible() || child->alpha() <= 0 ||
+            child->maskedObject())
+            continue;
+        const Matrix childToDevice = contentToDevice(*child, toDevice);
+        const Rect device = Painter::deviceBounds(*child, childToDevice);
+        RenderState* s = find(*child);
+        if (s && s->content && !device.intersects(near)) {
+            s->dropLayer();
+        } else if ((!s || !s->content) && m_earlyFrame != m_frame && device.intersects(soon) &&
+                   !device.intersects(area)) {
+            m_earlyFrame = m_frame;
+            prepare(painter, *child, childToDevice, device);
+        }
+    }
+}
+
 bool LayerCache::paintLayered(Painter& painter, const DisplayObject& object, const Matrix& toDevice,
                               const Rect& device) {
-    auto* container = dynamic_cast<const Container*>(&object);
-    if (!container || !(object.mask() || object.cacheAsBitmap()))
+    const bool flagged = dynamic_cast<const Container*>(&object) &&
+                         (object.mask() || object.cacheAsBitmap() || inScrolledList(object));
+    if (!flagged && !keptInPlace(object, toDevice, device, painter))
         return false;
-    // A masked part keeps only what can be seen of it; a cached subtree keeps all of itself, so that
-    // moving it (a scrolled list) reuses the layer, drawn at whole-pixel offsets.
-    // The mask's own box is used rather than the content's, so a stroke that reaches further out
-    // inside the mask does not make the layer again.
-    bool cacheOnly = !object.mask();
-    Rect extent = device;
-    if (!cacheOnly) {
-        extent =
-            Painter::deviceBounds(*object.mask(), toDevice * object.maskMatrix()).intersected(painter.area);
-        if (object.scrollRect())
-            extent = extent.intersected(toDevice.mapRect(*object.scrollRect()));
+    auto layer = prepare(painter, object, toDevice, device);
+    if (layer && layer->state) {
+        // What is drawn live over a layer is so because it may change: it gets no layer of its own.
+        ++m_inside;
+        compositeLayer(painter, object, *layer->state, layer->region, layer->live, layer->matrix);
+        --m_inside;
     }
-    PixelRect region = roundOut(extent);
-    if (cacheOnly && (region.width > kMaxLayerSide || region.height > kMaxLayerSide ||
-                      double(region.width) * region.height > 4 * painter.area.width * painter.area.height))
+    return layer.has_value();
+}
+
+bool LayerCache::keptInPlace(const DisplayObject& object, const Matrix& toDevice, const Rect& device,
+                             const Painter& painter) {
+    // Kept as a layer where it stands while it does not change or move: what shares a scrolled list's
+    // window (the backdrop beneath, a header over it), as every step of the list paints the window
+    // again; and a backdrop (a third of the target or more) that has settled and is painted again over
+    // a quarter of itself or more in two frames in a row (under an animation). The page under a stroke
+    // is smaller: it keeps no second copy of itself. One painted again in small pieces (the page
+    // under a stroke) is not: drawing a piece costs what its own area does. Nothing drawn into or over
+    // another layer gets one of its own, so that no pixels are kept twice; what holds a list changes with
+    // every step and gets none.
+    RenderState* s = find(object);
+    const bool holder = m_inside > 0 || m_listHolders.count(&object);
+    const bool unchanged = s && s->paintedTree != 0 && object.treeStamp() <= s->paintedTree;
+    if (s && s->content) {
+        if (!holder && unchanged && s->matrix == toDevice)
+            return true;
+        s->dropLayer();
         return false;
-    if (region.empty())
+    }
+    // Settled: unchanged since before the previous paint, so that what changes every other frame gets none.
+    const bool fresh = !s || s->paintedTree == 0;
+    const bool settled = unchanged && object.treeStamp() <= m_settledStamp && s->matrixPainted == toDevice;
+    const Rect covered = device.intersected(painter.clip), shown = device.intersected(painter.area);
+    if (holder || !(fresh || settled) || 4 * covered.width * covered.height < device.width * device.height)
+        return false;
+    if (std::any_of(m_windows.begin(), m_windows.end(), [&](const Rect& w) { return w.intersects(device); }))
         return true;
+    if (!settled || 3 * shown.width * shown.height < painter.area.width * painter.area.height)
+        return false;
+    // Only when it was painted so in the previous frame too: a one-off repaint (an undo of everything, a
+    // popup closing) makes no layer.
+    if (s->repaintFrame != m_frame) {
+        s->repaintedBefore = s->repaintFrame + 1 == m_frame;
+        s->repaintFrame = m_frame;
+    }
+    return s->repaintedBefore;
+}
+
+void LayerCache::findLists(const DisplayObject& root, const Matrix& toDevice) {
+    m_windows.clear();
+    m_listHolders.clear();
+    std::vector<const DisplayObject*> path;
+    findLists(root, toDevice, path);
+}
+
+void LayerCache::findLists(const DisplayObject& object, const Matrix& toDevice,
+                           std::vector<const DisplayObject*>& path) {
+    if (!object.visible() || object.maskedObject())
+        return;
+    if (object.scrollRect()) {
+        m_windows.push_back(Painter::deviceBounds(object, toDevice));
+        m_listHolders.insert(path.begin(), path.end());
+        m_listHolders.insert(&object);
+    }
+    auto* container = dynamic_cast<const Container*>(&object);
+    // A masked part (a page's strokes) holds no list; its children are not walked.
+    if (!container || object.mask())
+        return;
+    path.push_back(&object);
+    for (const auto& child : container->children())
+        findLists(*child, contentToDevice(*child, toDevice), path);
+    path.pop_back();
+}
+
+std::optional<LayerCache::Prepared> LayerCache::prepare(Painter& painter, const DisplayObject& object,
+                                                        const Matrix& toDevice, const Rect& device) {
+    // A masked part of a page keeps only what can be seen of it; a cached subtree and an entry of a
+    // scrolled list keep all of themselves, so that moving them (a scroll step) reuses the layer,
+    // drawn at whole-pixel offsets. The mask's own box is used rather than the content's, so a stroke
+    // that reaches further out inside the mask does not make the layer again.
+    const bool whole = !object.mask();
+    const bool drawnOn = !whole && !inScrolledList(object);
+    PixelRect region = roundOut(layerExtent(object, toDevice, device, drawnOn, painter.area));
+    if (!drawnOn && (region.width > kMaxLayerSide || region.height > kMaxLayerSide ||
+                     double(region.width) * region.height > 4 * painter.area.width * painter.area.height))
+        return std::nullopt;
+    if (region.empty())
+        return Prepared{};
     RenderState& s = state(object);
     Matrix layerMatrix = toDevice;
-    bool same = s.content && s.layerSelf == object.contentStamp() && s.matrix.a == toDevice.a &&
-                s.matrix.b == toDevice.b && s.matrix.c == toDevice.c && s.matrix.d == toDevice.d &&
-                s.region.width == region.width && s.region.height == region.height;
+    bool same = s.content && s.layerSelf == object.contentStamp() && s.scrollMade == object.scrollRect() &&
+                sameLinear(s.matrix, toDevice) && s.region.width == region.width &&
+                s.region.height == region.height;
     if (same) {
         double dx = toDevice.tx - s.matrix.tx, dy = toDevice.ty - s.matrix.ty;
         double ix = std::round(dx), iy = std::round(dy);
         PixelRect moved{s.region.x + int(ix), s.region.y + int(iy), s.region.width, s.region.height};
-        if (cacheOnly) {
+        if (whole) {
             region = moved;
-        } else if (std::abs(dx - ix) > 1e-9 || std::abs(dy - iy) > 1e-9 || moved.x != region.x ||
-                   moved.y != region.y) {
+        } else if (!wholePixels(dx) || !wholePixels(dy) || moved.x != region.x || moved.y != region.y) {
             same = false;
         }
         if (same) {
@@ -267,7 +471,7 @@ bool LayerCache::paintLayered(Painter& painter, const DisplayObject& object, con
             s.region = region;
         }
     }
-    const auto& children = container->children();
+    const Children& children = childrenOf(object);
     std::size_t grows = SIZE_MAX; // a baked Shape whose drawing only grew since
     if (same) {
         // The baked children must still be the bottom of the list, unchanged (the top one of them may
@@ -297,11 +501,11 @@ bool LayerCache::paintLayered(Painter& painter, const DisplayObject& object, con
     }
     if (!same)
         rebuild(s, painter, object, toDevice, region);
-    const Matrix& m = layerMatrix;
+    const Matrix m = layerMatrix;
 
     // Children that did not change since the previous frame join the layer; the first one that is
-    // still changing and everything above it are drawn live. A Shape on top that is changing (the
-    // stroke being drawn) joins too, and then only what it adds is painted into the layer.
+    // still changing and everything above it are drawn live. A Shape on top of a page's part that is
+    // changing (the stroke being drawn) joins too, and then only what it adds is painted into the layer.
     if (s.layerFrame != m_frame) {
         s.seenBefore = s.layerSeen;
         s.layerSeen = object.currentStamp();
@@ -311,6 +515,7 @@ bool LayerCache::paintLayered(Painter& painter, const DisplayObject& object, con
         s.changingTop = nullptr;
     std::size_t live = s.baked.size();
     {
+        ++m_inside;
         std::unique_ptr<LayerContext> layer;
         Painter bake = painter;
         bake.clip = bake.area = layerArea(region);
@@ -333,15 +538,16 @@ bool LayerCache::paintLayered(Painter& painter, const DisplayObject& object, con
             bool settled = child.treeStamp() <= s.seenBefore || s.seenBefore == 0;
             bool top = live + 1 == children.size();
             auto* shape = dynamic_cast<const Shape*>(&child);
-            // The top child otherwise stays live: it is the one most likely to change again. Only a
-            // masked part is drawn on (a cached subtree is reused while it moves) and keeps copies.
-            bool drawing = !cacheOnly && top && !settled && shape && &child != s.changingTop;
-            if (top ? !drawing : !settled)
+            // The settled top child of a page's part stays live: it is the one most likely to change
+            // again (an undo). Only such a part is drawn on and keeps copies; a moving layer keeps all of
+            // what has settled, as it is drawn again at every step.
+            bool drawing = drawnOn && top && !settled && shape && &child != s.changingTop;
+            if (top ? !(drawing || (!drawnOn && settled)) : !settled)
                 break;
             open();
-            if (!cacheOnly)
+            if (drawnOn)
                 checkpoint(s, live, top);
-            const Matrix toLayerChild = toLayer(region, m) * child.contentMatrix();
+            const Matrix toLayerChild = contentToDevice(child, toLayer(region, m));
             bake.paintChild(child, toLayer(region, m));
             s.baked.push_back({&child, child.treeStamp(), shape ? shape->graphics().mark() : Graphics::Mark{},
                                toLayerChild});
@@ -350,54 +556,47 @@ bool LayerCache::paintLayered(Painter& painter, const DisplayObject& object, con
         }
         if (layer)
             cairo_surface_flush(s.content);
+        --m_inside;
     }
+    return Prepared{&s, region, live, m};
+}
 
-    cairo_t* cr = painter.cr;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_rectangle(cr, region.x, region.y, region.width, region.height);
-    cairo_clip(cr);
-    double alpha = object.alpha();
-    bool group = live < children.size() || alpha < 1;
-    if (group)
-        cairo_push_group(cr);
-    if (live < children.size()) {
-        cairo_set_source_surface(cr, s.content, region.x, region.y);
-        cairo_paint(cr);
-        if (object.scrollRect()) {
-            cairo_save(cr);
-            setCairoMatrix(cr, m);
-            const Rect& sr = *object.scrollRect();
-            cairo_rectangle(cr, sr.x, sr.y, sr.width, sr.height);
-            cairo_identity_matrix(cr);
-            cairo_clip(cr);
+bool LayerCache::paintKept(Painter& painter, const DisplayObject& object, const Matrix& toDevice,
+                           const Rect& device) {
+    auto* slots = dynamic_cast<const RenderSlots*>(object.renderData().get());
+    if (!slots || !painter.smooth)
+        return false;
+    const Children& children = childrenOf(object);
+    for (const auto& kept : slots->states) {
+        const RenderState& s = *kept;
+        if (!s.content || !g_liveCaches.count(s.owner) || s.layerSelf != object.contentStamp() ||
+            s.scrollMade != object.scrollRect() || !sameLinear(s.matrix, toDevice) ||
+            s.baked.size() > children.size())
+            continue;
+        double dx = toDevice.tx - s.matrix.tx, dy = toDevice.ty - s.matrix.ty;
+        if (!wholePixels(dx) || !wholePixels(dy))
+            continue;
+        const PixelRect region{s.region.x + int(std::round(dx)), s.region.y + int(std::round(dy)),
+                               s.region.width, s.region.height};
+        // The layer must hold all that this drawing can reach, its baked children as they are now.
+        const bool drawnOn = object.mask() && !inScrolledList(object);
+        const Rect reach =
+            layerExtent(object, toDevice, device, drawnOn, painter.area).intersected(painter.clip);
+        if (!contains(region, roundOut(reach)))
+            continue;
+        bool current = true;
+        for (std::size_t i = 0; i < s.baked.size() && current; ++i) {
+            const DisplayObject& child = *children[i];
+            current = &child == s.baked[i].object && child.treeStamp() == s.baked[i].tree &&
+                      !(painter.leaveOut && painter.leaveOut->count(&child));
         }
-        for (std::size_t i = live; i < children.size(); ++i)
-            painter.paintChild(*children[i], m);
-        if (object.scrollRect())
-            cairo_restore(cr);
-        cairo_identity_matrix(cr);
-        cairo_pop_group_to_source(cr);
-    } else if (group) {
-        cairo_set_source_surface(cr, s.content, region.x, region.y);
-        cairo_paint(cr);
-        cairo_pop_group_to_source(cr);
-    } else {
-        cairo_set_source_surface(cr, s.content, region.x, region.y);
+        if (!current)
+            continue;
+        compositeLayer(painter, object, s, region, s.baked.size(),
+                       Matrix::translation(std::round(dx), std::round(dy)) * s.matrix);
+        return true;
     }
-    if (s.coverage) {
-        if (alpha < 1)
-            cairo_push_group(cr);
-        cairo_mask_surface(cr, s.coverage, region.x, region.y);
-        if (alpha < 1) {
-            cairo_pop_group_to_source(cr);
-            cairo_paint_with_alpha(cr, alpha);
-        }
-    } else {
-        cairo_paint_with_alpha(cr, alpha);
-    }
-    cairo_restore(cr);
-    return true;
+    return false;
 }
 
 } // namespace orvane

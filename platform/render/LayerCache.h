@@ -5,6 +5,8 @@
 #include "platform/render/Renderer.h"
 
 #include <cstdint>
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace orvane {
@@ -34,11 +36,12 @@ struct RenderState {
     cairo_surface_t* content = nullptr;
     cairo_surface_t* coverage = nullptr; // the mask's coverage over the same region
     PixelRect region;
-    Matrix matrix;                // content space to device when the layer was made
-    std::uint64_t layerSelf = 0;  // the container's changeStamp() when the layer was made
-    std::uint64_t layerSeen = 0;  // stamp of the last frame's paint that used the layer
-    std::uint64_t layerFrame = 0; // the frame of that paint
-    std::uint64_t seenBefore = 0; // layerSeen of the frame before it
+    Matrix matrix;                  // content space to device when the layer was made
+    std::uint64_t layerSelf = 0;    // the container's contentStamp() when the layer was made
+    std::optional<Rect> scrollMade; // its scroll rectangle then
+    std::uint64_t layerSeen = 0;    // stamp of the last frame's paint that used the layer
+    std::uint64_t layerFrame = 0;   // the frame of that paint
+    std::uint64_t seenBefore = 0;   // layerSeen of the frame before it
     struct Baked {
         const DisplayObject* object;
         std::uint64_t tree;
@@ -54,12 +57,15 @@ struct RenderState {
     };
     std::vector<Checkpoint> checkpoints;
     const DisplayObject* changingTop = nullptr; // a top child that changed other than by growing
+    std::uint64_t repaintFrame = 0;             // the last frame that painted it again over much of itself
+    bool repaintedBefore = false;               // whether the frame before that did too
 
     void dropLayer();
     void dropCheckpointsAbove(std::size_t count);
 };
 
-// Retained layers of masked and cached containers, kept in the objects' RenderData between frames.
+// Retained layers, kept in the objects' RenderData between frames: of masked and cached containers,
+// of the entries of a scrolled content, and of the containers that share a scrolled content's window.
 // A layer holds the container's own drawing and its bottom children that have stopped changing;
 // children above the first one that still changes are drawn live over it each time.
 class LayerCache {
@@ -72,16 +78,50 @@ public:
     // Draws object from its layer when it has one; false when it should be drawn directly.
     bool paintLayered(Painter& painter, const DisplayObject& object, const Matrix& toDevice,
                       const Rect& device);
+    // Draws object from a layer that a live cache keeps of it, when that layer holds what drawing it
+    // through toDevice would give (a picture of the page taken from what the screen already shows);
+    // changes no cache. False when it should be drawn directly.
+    static bool paintKept(Painter& painter, const DisplayObject& object, const Matrix& toDevice,
+                          const Rect& device);
+    // Keeps the layers of the entries of a scrolled content drawn through toDevice: drops those far
+    // from the target, makes them early for those about to show.
+    void tendList(Painter& painter, const Container& list, const Matrix& toDevice);
+    // Finds the scrolled contents under root (drawn through toDevice): their windows, and the containers
+    // that hold them. Called before a paint of most of the target (a new screen).
+    void findLists(const DisplayObject& root, const Matrix& toDevice);
     // This cache's state on object (made fresh when missing or written by someone else).
     RenderState& state(const DisplayObject& object);
-    // A new frame begins: a frame may paint a layer in several passes, one per changed rectangle.
-    void nextFrame() { ++m_frame; }
+    // This cache's state on object, if it has one.
+    RenderState* find(const DisplayObject& object) const;
+    // A new frame begins, its paint at the tree's stamp `stamp`: a frame may paint a layer in several
+    // passes, one per changed rectangle.
+    void nextFrame(std::uint64_t stamp) {
+        ++m_frame;
+        m_settledStamp = m_frameStamp;
+        m_frameStamp = stamp;
+    }
     // Number of children drawn into layers since the cache was made (for tests and benchmarks).
     std::uint64_t bakedCount() const { return m_bakedCount; }
     std::uint64_t rebuildCount() const { return m_rebuildCount; }
     std::uint64_t restoreCount() const { return m_restoreCount; }
 
 private:
+    // A layer brought up to date: drawn at region, children from `live` on drawn over it through matrix.
+    struct Prepared {
+        RenderState* state = nullptr; // none when nothing of the object shows
+        PixelRect region;
+        std::size_t live = 0;
+        Matrix matrix;
+    };
+    // Makes or updates object's layer; none when the object is better drawn directly.
+    std::optional<Prepared> prepare(Painter& painter, const DisplayObject& object, const Matrix& toDevice,
+                                    const Rect& device);
+    // Whether an object without mask or cache flag is drawn through a layer where it stands (dropping
+    // one that no longer fits).
+    bool keptInPlace(const DisplayObject& object, const Matrix& toDevice, const Rect& device,
+                     const Painter& painter);
+    void findLists(const DisplayObject& object, const Matrix& toDevice,
+                   std::vector<const DisplayObject*>& path);
     void rebuild(RenderState& s, Painter& painter, const DisplayObject& object, const Matrix& toDevice,
                  const PixelRect& region);
     // Takes a copy of the layer before child `index` is baked, when that is worth keeping.
@@ -93,6 +133,12 @@ private:
     std::uint64_t m_rebuildCount = 0;
     std::uint64_t m_restoreCount = 0;
     std::uint64_t m_frame = 0;
+    std::uint64_t m_frameStamp = 0;   // the tree's stamp at this frame's paint
+    std::uint64_t m_settledStamp = 0; // and at the previous one
+    int m_inside = 0;                 // layers being drawn into or over, one inside another
+    std::uint64_t m_earlyFrame = 0;   // the last frame that made a list entry's layer before it showed
+    std::vector<Rect> m_windows;      // device windows of the scrolled contents on the target
+    std::unordered_set<const DisplayObject*> m_listHolders; // those contents and their ancestors
 };
 
 } // namespace orvane

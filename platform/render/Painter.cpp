@@ -28,6 +28,43 @@ void setCairoMatrix(cairo_t* cr, const Matrix& m) {
 
 namespace {
 
+// The device displacement of a scroll offset, on whole pixels.
+Point snappedOffset(const Rect& scroll, const Matrix& linear) {
+    return {std::round(linear.a * scroll.x + linear.c * scroll.y),
+            std::round(linear.b * scroll.x + linear.d * scroll.y)};
+}
+
+} // namespace
+
+Matrix contentToDevice(const DisplayObject& object, const Matrix& parentToDevice) {
+    Matrix toWindow = parentToDevice * object.transform();
+    const auto& scroll = object.scrollRect();
+    if (!scroll)
+        return toWindow;
+    const Point offset = snappedOffset(*scroll, toWindow);
+    return Matrix::translation(-offset.x, -offset.y) * toWindow;
+}
+
+Matrix windowToDevice(const DisplayObject& object, const Matrix& toDevice) {
+    const auto& scroll = object.scrollRect();
+    if (!scroll)
+        return toDevice;
+    const Point offset = snappedOffset(*scroll, toDevice);
+    return Matrix::translation(offset.x, offset.y) * toDevice;
+}
+
+void clipToWindow(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice) {
+    const auto& scroll = object.scrollRect();
+    if (!scroll)
+        return;
+    setCairoMatrix(cr, windowToDevice(object, toDevice));
+    cairo_rectangle(cr, 0, 0, scroll->width, scroll->height);
+    cairo_identity_matrix(cr);
+    cairo_clip(cr);
+}
+
+namespace {
+
 // Cairo save/restore pair.
 struct Saved {
     cairo_t* cr;
@@ -175,7 +212,13 @@ void paintText(cairo_t* cr, const TextField& field, const Matrix& toDevice) {
 Rect Painter::deviceBounds(const DisplayObject& object, const Matrix& toDevice) {
     // Under rotation this is the box of the turned box: loose, which is fine for culling and repainting.
     Rect local = object.localBounds();
-    return local.empty() ? Rect{} : toDevice.mapRect(local);
+    if (local.empty())
+        return {};
+    // A scrolled content's bounds are its window, which stays where it is whatever the offset's rounding.
+    if (const auto& scroll = object.scrollRect())
+        return (windowToDevice(object, toDevice) * Matrix::translation(-scroll->x, -scroll->y))
+            .mapRect(local);
+    return toDevice.mapRect(local);
 }
 
 void Painter::paintAdded(const Shape& shape, const Matrix& toDevice, const Graphics::Mark& mark) {
@@ -205,9 +248,10 @@ void Painter::paintAdded(const Shape& shape, const Matrix& toDevice, const Graph
 }
 
 void Painter::paintChild(const DisplayObject& child, const Matrix& parentToDevice) {
-    if (!child.visible() || child.alpha() <= 0 || child.maskedObject())
+    if (!child.visible() || child.alpha() <= 0 || child.maskedObject() ||
+        (leaveOut && leaveOut->count(&child)))
         return;
-    paint(child, parentToDevice * child.contentMatrix());
+    paint(child, contentToDevice(child, parentToDevice));
 }
 
 void Painter::paint(const DisplayObject& object, const Matrix& toDevice, Role role) {
@@ -217,18 +261,17 @@ void Painter::paint(const DisplayObject& object, const Matrix& toDevice, Role ro
     Rect device = deviceBounds(object, toDevice);
     if (!device.intersects(clip))
         return;
-    if (layers && layers->paintLayered(*this, object, toDevice, device))
+    // A root is drawn as itself, not as its layer: its own transform and alpha do not count.
+    if (!root && (layers ? layers->paintLayered(*this, object, toDevice, device)
+                         : keptLayers && LayerCache::paintKept(*this, object, toDevice, device)))
         return;
+    if (layers && object.scrollRect())
+        if (auto* list = dynamic_cast<const Container*>(&object))
+            layers->tendList(*this, *list, toDevice);
     double alpha = root ? 1.0 : object.alpha();
     bool masked = object.mask() != nullptr;
     Saved saved(cr);
-    if (object.scrollRect()) {
-        setCairoMatrix(cr, toDevice);
-        const Rect& s = *object.scrollRect();
-        cairo_rectangle(cr, s.x, s.y, s.width, s.height);
-        cairo_identity_matrix(cr);
-        cairo_clip(cr);
-    }
+    clipToWindow(cr, object, toDevice);
     if (!masked && alpha >= 1) {
         paintContent(object, toDevice);
         return;
@@ -270,6 +313,8 @@ void Painter::paintMask(const DisplayObject& owner, const Matrix& toDevice) {
     // The mask's own visibility and alpha do not thin its coverage; only its shapes count.
     Painter inner = *this;
     inner.layers = nullptr;
+    inner.keptLayers = false;
+    inner.leaveOut = nullptr;
     inner.paintContent(mask, toDevice * owner.maskMatrix());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/display/Shape.h"
 
 #include <cairo.h>
+#include <unordered_set>
 
 namespace orvane {
 
@@ -21,6 +22,11 @@ struct Painter {
     bool smooth = true;
     // Retained layers for masked and cached containers (none for one-off drawing).
     LayerCache* layers = nullptr;
+    // Without layers of its own: draws containers from the layers a live renderer keeps of them where
+    // those hold what drawing them would give.
+    bool keptLayers = false;
+    // Objects left out of the drawing, as if hidden.
+    const std::unordered_set<const DisplayObject*>* leaveOut = nullptr;
 
     // A root is drawn whatever its own visibility, alpha or mask role (its mask still applies).
     enum class Role { Child, Root };
@@ -40,6 +46,16 @@ struct Painter {
     // Device-space bounds of an object drawn through toDevice.
     static Rect deviceBounds(const DisplayObject& object, const Matrix& toDevice);
 };
+
+// The content space of `object` to device pixels, its parent's content space being drawn through
+// parentToDevice. A scroll offset moves the content by whole device pixels, so that a scrolled list
+// draws the same pixels at every step and the pictures kept of its children stay exact.
+Matrix contentToDevice(const DisplayObject& object, const Matrix& parentToDevice);
+// The space of the object's scroll window (its scroll rectangle's top-left at the origin) to device
+// pixels, from the object's content space to device pixels.
+Matrix windowToDevice(const DisplayObject& object, const Matrix& toDevice);
+// Clips cr to the object's scroll window.
+void clipToWindow(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice);
 
 // Cairo surface over a PixelBuffer's memory (no copy); the caller destroys it.
 cairo_surface_t* surfaceFor(const PixelBuffer& pixels);

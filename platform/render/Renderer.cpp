@@ -81,7 +81,7 @@ struct Renderer::Impl {
             for (std::size_t i = 0; i < children.size(); ++i) {
                 const DisplayObject& c = *children[i];
                 if (c.treeStamp() > s.children[i].tree)
-                    collect(c, toDevice * c.contentMatrix(), shown, area);
+                    collect(c, contentToDevice(c, toDevice), shown, area);
             }
             return;
         }
@@ -112,7 +112,7 @@ struct Renderer::Impl {
             return;
         }
         for (const auto& c : children)
-            collect(*c, toDevice * c->contentMatrix(), shown, area);
+            collect(*c, contentToDevice(*c, toDevice), shown, area);
     }
 
     static bool sameList(const RenderState& s, const std::vector<std::shared_ptr<DisplayObject>>& children) {
@@ -147,7 +147,7 @@ struct Renderer::Impl {
             for (std::size_t i = 0; i < children.size(); ++i) {
                 const DisplayObject& c = *children[i];
                 if (c.treeStamp() > s.children[i].tree) {
-                    commit(c, toDevice * c.contentMatrix(), shown, false);
+                    commit(c, contentToDevice(c, toDevice), shown, false);
                     s.children[i] = {&c, layers.state(c).device, c.treeStamp()};
                 }
             }
@@ -156,7 +156,7 @@ struct Renderer::Impl {
         s.children.clear();
         s.children.reserve(children.size());
         for (const auto& c : children) {
-            commit(*c, toDevice * c->contentMatrix(), shown, force);
+            commit(*c, contentToDevice(*c, toDevice), shown, force);
             s.children.push_back({c.get(), layers.state(*c).device, c->treeStamp()});
         }
     }
@@ -247,7 +247,7 @@ const Damage& Renderer::render(Stage& stage, PixelBuffer& target) {
         return damage;
     std::uint64_t stamp = stage.currentStamp();
     Rect area{0, 0, double(target.width()), double(target.height())};
-    Matrix root = stage.contentMatrix();
+    Matrix root = contentToDevice(stage, Matrix::identity());
     auto& dirty = m_impl->dirty;
     dirty.clear();
     RenderState& stageState = m_impl->layers.state(stage);
@@ -257,7 +257,14 @@ const Damage& Renderer::render(Stage& stage, PixelBuffer& target) {
         m_impl->collect(stage, root, true, area);
     }
     mergeInto(dirty, damage.rects);
-    m_impl->layers.nextFrame();
+    m_impl->layers.nextFrame(stamp);
+    // A new screen: what shares a scrolled list's window is kept as a layer from its first paint, so
+    // that the list's first step costs what the others do.
+    long long painted = 0;
+    for (const PixelRect& r : damage.rects)
+        painted += r.area();
+    if (2 * painted >= static_cast<long long>(target.width()) * target.height())
+        m_impl->layers.findLists(stage, root);
 
     if (!damage.empty()) {
         cairo_surface_t* surface = surfaceFor(target);
@@ -310,8 +317,14 @@ void drawToBuffer(const DisplayObject& source, PixelBuffer& target, const Matrix
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
     }
-    Painter painter{.cr = cr, .clip = clip, .area = full, .smooth = options.smooth, .layers = nullptr};
-    Matrix toDevice = matrix * source.transform().inverted() * source.contentMatrix();
+    Painter painter{.cr = cr,
+                    .clip = clip,
+                    .area = full,
+                    .smooth = options.smooth,
+                    .layers = nullptr,
+                    .keptLayers = options.keptLayers,
+                    .leaveOut = options.leaveOut};
+    Matrix toDevice = contentToDevice(source, matrix * source.transform().inverted());
     painter.paint(source, toDevice, Painter::Role::Root);
     cairo_destroy(cr);
     cairo_surface_flush(surface);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace orvane {
@@ -57,6 +58,12 @@ struct DrawOptions {
     bool whiteBackground = false;
     // Only this rectangle of the target (in target pixels) is touched.
     std::optional<Rect> clip;
+    // Draw masked and cached containers from the layers the stage's renderer keeps of them, where those
+    // hold what drawing them through this matrix would give: a picture of what is on the screen then
+    // costs copying its pixels rather than drawing each stroke again.
+    bool keptLayers = false;
+    // Objects left out, as if hidden (without marking them changed, so kept layers stay usable).
+    const std::unordered_set<const DisplayObject*>* leaveOut = nullptr;
 };
 
 // Draws source and its descendants into target: source's own space is mapped by matrix to target

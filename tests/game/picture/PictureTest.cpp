@@ -129,6 +129,45 @@ TEST(PageSave, PictureIsThePageBoxOfTheContainerWithoutTheSparkleOverlay) {
     EXPECT_LT(gapsAgainstScreen(g, *picture), samples / 20) << "of " << samples;
 }
 
+// A save copies the parts' layers that the screen keeps: after many strokes, drawn while every frame is
+// painted, it stores the picture that drawing the page stroke by stroke (nothing painted) stores.
+TEST(PageSave, APictureFromTheScreensLayersIsThePageDrawnStrokeByStroke) {
+    const auto saved = [](bool painted) {
+        Page g;
+        g.app->backend.setRenderEveryFrame(painted);
+        // Touch-downs straight on the parts' areas, as a stroke over an earlier one finds the part.
+        const auto& areas = g.game->colorAreas();
+        for (std::size_t i = 0; i < 120; ++i) {
+            DisplayObject& area = *areas[i % areas.size()];
+            const Rect r = area.bounds(nullptr);
+            Point pen{r.x + r.width * (0.2 + 0.005 * static_cast<double>(i)), r.y + r.height / 2};
+            PointerEvent down(EventType::PointerDown, pen.x, pen.y, 0);
+            area.dispatchEvent(down);
+            for (int k = 0; k < 4; ++k) {
+                pen = {pen.x + (k % 2 ? 6 : -4), pen.y + 5};
+                PointerEvent move(EventType::PointerMove, pen.x, pen.y, 0);
+                g.game->character()->dispatchEvent(move);
+                g.app->frames(1);
+            }
+            PointerEvent up(EventType::PointerUp, pen.x, pen.y, 0);
+            g.app->stage().dispatchEvent(up);
+        }
+        g.app->frames(2);
+        // Fixture check: the screen has the strokes in its layers, or none at all.
+        EXPECT_EQ(g.game->coloringHistory().size(), 120u);
+        EXPECT_EQ(g.app->runtime.renderer().stats().childrenBaked >= 100, painted);
+        g.game->saveState();
+        return g.stored().value_or(PixelBuffer());
+    };
+    const PixelBuffer fromLayers = saved(true), drawn = saved(false);
+    ASSERT_FALSE(drawn.empty());
+    ASSERT_EQ(fromLayers.width(), drawn.width());
+    ASSERT_EQ(fromLayers.height(), drawn.height());
+    // Strokes drawn into a layer a segment at a time blend a few edge pixels twice where segments meet.
+    EXPECT_LT(differing(fromLayers, drawn, 0, 0, drawn.width(), drawn.height()),
+              drawn.width() * drawn.height() / 100);
+}
+
 // A masked part drawn inside its page keeps its strokes in the picture (the paper's drawing must not
 // leave its matrix under the part's group).
 TEST(PageSave, PictureShowsTheStrokes) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 using namespace orvane;
@@ -60,6 +61,17 @@ Shape& addStroke(Sprite& part, const std::shared_ptr<PixelBuffer>& texture, std:
     for (std::size_t i = 1; i < points.size(); ++i)
         stroke.graphics().lineTo(points[i].x, points[i].y);
     return stroke;
+}
+
+// A drawing over the whole stage: a rectangle with an ellipse on it.
+Shape& addBackdrop(Stage& stage) {
+    auto& backdrop = stage.add<Shape>();
+    const double w = stage.stageWidth(), h = stage.stageHeight();
+    backdrop.graphics().beginFill(0x3060a0);
+    backdrop.graphics().drawRect(0, 0, w, h);
+    backdrop.graphics().beginFill(0xe0c040);
+    backdrop.graphics().drawEllipse(w / 10, h / 5, w * 0.8, h * 0.6);
+    return backdrop;
 }
 
 // The largest difference of one colour channel between two pictures. Painting a part of the picture
@@ -361,6 +373,152 @@ TEST(Render, CachedSubtreeIsReusedWhileItScrolls) {
     list.childAt(2)->setVisible(false);          // a change below the top makes it again
     renderer.render(*stage, out);
     EXPECT_EQ(renderer.stats().layerRebuilds, rebuilt + 1);
+}
+
+// A scrolled list as the page grid is made: a backdrop, a list of entries (drawn ones and a masked
+// picture) behind a scroll window, and a header over it. Every step, whole-pixel or not, paints what a
+// fresh renderer paints, and once the entries and what shares the window have their layers, steps make
+// none: the list moves by copying pixels.
+TEST(Render, ScrolledListPaintsFromKeptPicturesAsAFreshPaintDoes) {
+    auto stage = std::make_shared<Stage>(200, 150);
+    addBackdrop(*stage);
+    auto& list = stage->add<Sprite>();
+    list.setPosition(0.5, 10.25); // off the pixel grid, as a scaled layout places it
+    auto picture = std::make_shared<PixelBuffer>(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            picture->setPixel(x, y, 0xff000000u | std::uint32_t(x * 6 << 16) | std::uint32_t(y * 6));
+    for (int i = 0; i < 12; ++i) {
+        const double x = 10 + (i % 3) * 62.5, y = 5 + (i / 3) * 55.3;
+        if (i == 4) { // a stored picture: a bitmap under its mask
+            auto& tile = list.add<Sprite>();
+            tile.add<Bitmap>(picture).setPosition(x, y);
+            auto mask = std::make_shared<Shape>();
+            mask->graphics().beginFill(0);
+            mask->graphics().drawRoundRect(x, y, 40, 40, 16, 16);
+            list.addChild(mask);
+            tile.setMask(mask);
+            continue;
+        }
+        auto& entry = list.add<Sprite>();
+        auto& art = entry.add<Shape>();
+        art.graphics().lineStyle(3, 0x202020);
+        art.graphics().beginFill(0xff0000u >> (i % 3 * 8));
+        art.graphics().drawCircle(x + 22.3, y + 21.7, 19);
+    }
+    list.setScrollRect(Rect{0, 0, 200, 110});
+    auto& header = stage->add<Sprite>();
+    header.graphics().beginFill(0x208040, 0.8);
+    header.graphics().drawRoundRect(-5, -5, 210, 30, 12, 12);
+
+    Renderer retained;
+    PixelBuffer kept;
+    retained.render(*stage, kept);
+    PixelBuffer shown = kept;
+    std::uint64_t rebuilds = 0;
+    const double offsets[] = {7, 14, 21.4, 33.9, 40, 52.5, 60, 48.7, 31, 12.2, 0};
+    for (std::size_t step = 0; step < std::size(offsets); ++step) {
+        if (step == 8) // a picture arrives for an entry
+            static_cast<Sprite&>(*list.childAt(2)).add<Bitmap>(picture).setPosition(80, 10);
+        list.setScrollRect(Rect{0, offsets[step], 200, 110});
+        const Damage& damage = retained.render(*stage, kept);
+        for (const PixelRect& r : damage.rects)
+            for (int y = r.y; y < r.y + r.height; ++y)
+                std::copy_n(kept.row(y) + r.x, r.width, shown.row(y) + r.x);
+        EXPECT_EQ(largestDifference(shown, kept), 0) << offsets[step];
+        PixelBuffer fresh;
+        Renderer().render(*stage, fresh);
+        EXPECT_TRUE(paintsAlike(kept, fresh)) << offsets[step];
+        if (step == 2)
+            rebuilds = retained.stats().layerRebuilds;
+    }
+    EXPECT_EQ(retained.stats().layerRebuilds, rebuilds + 1); // only the entry whose picture arrived
+    keep(kept, "scrolled-list");
+}
+
+// A large backdrop under an animation is drawn again frame after frame without changing: once settled it
+// is copied from a layer where it stands, and drawn afresh again when it changes.
+TEST(Render, SettledBackdropUnderAnAnimationPaintsAsAFreshPaintDoes) {
+    auto stage = std::make_shared<Stage>(160, 120);
+    Shape& backdrop = addBackdrop(*stage);
+    auto& spinner = stage->add<Sprite>();
+    spinner.graphics().beginFill(0xc02020);
+    spinner.graphics().drawRect(-50, -10, 100, 20);
+    spinner.setPosition(80, 60);
+    Renderer retained;
+    PixelBuffer kept;
+    retained.render(*stage, kept);
+    for (int frame = 1; frame <= 12; ++frame) {
+        spinner.setRotation(frame * 23.0);
+        spinner.setScale(0.8 + frame * 0.05);
+        if (frame == 8)
+            backdrop.graphics().drawCircle(30, 30, 12);
+        retained.render(*stage, kept);
+        PixelBuffer fresh;
+        Renderer().render(*stage, fresh);
+        EXPECT_TRUE(paintsAlike(kept, fresh)) << frame;
+        if (frame == 4) { // fixture check: the backdrop has its layer
+            EXPECT_GE(retained.stats().layerRebuilds, 1u);
+        }
+    }
+}
+
+// A picture of a page drawn into a buffer takes the parts' layers that the screen's renderer keeps,
+// and is the page drawn stroke by stroke; objects left out are drawn as if hidden, without making the
+// screen draw its layers again.
+TEST(Render, PictureFromKeptLayersIsThePageDrawnStrokeByStroke) {
+    auto stage = std::make_shared<Stage>(160, 120);
+    auto texture = checker();
+    auto& page = stage->add<Sprite>();
+    page.graphics().beginFill(0xffffff);
+    page.graphics().drawRect(0, 0, 160, 120);
+    std::vector<Sprite*> parts = {&addPart(page, 10, 10, 70, 100), &addPart(page, 80, 10, 70, 50),
+                                  &addPart(page, 80, 60, 70, 50)};
+    auto tile = std::make_shared<PixelBuffer>(60, 40, kRed);
+    parts[1]->add<Bitmap>(tile).setPosition(85, 15);
+    addStroke(*parts[1], texture, {{140, 50}, {145, 55}}); // the settled top of a part stays live
+    Renderer renderer;
+    PixelBuffer screen;
+    std::vector<Shape*> strokes;
+    for (int i = 0; i < 150; ++i) {
+        Sprite& part = *parts[i % 2 ? 2 : 0];
+        Shape& s = addStroke(part, texture, {{5.0 + i % 150, 8.0 + i * 7 % 110}}, 5);
+        for (int k = 1; k <= 3; ++k) { // drawn over frames, as a finger does
+            s.graphics().lineTo(10.0 + (i * 13 + k * 17) % 150, 10.0 + (i * 7 + k * 23) % 110);
+            renderer.render(*stage, screen);
+        }
+        strokes.push_back(&s);
+    }
+    renderer.render(*stage, screen);
+    const Matrix toBox = Matrix::translation(-8, -6);
+    const auto draw = [&](bool keptLayers, const std::unordered_set<const DisplayObject*>* leaveOut) {
+        PixelBuffer box(140, 110, kWhite);
+        DrawOptions options;
+        options.clip = Rect{0, 0, 140, 105.5};
+        options.keptLayers = keptLayers;
+        options.leaveOut = leaveOut;
+        drawToBuffer(page, box, toBox, options);
+        return box;
+    };
+    const PixelBuffer drawn = draw(false, nullptr);
+    EXPECT_TRUE(paintsAlike(draw(true, nullptr), drawn));
+    keep(drawn, "page-picture");
+
+    // Fixture check that the layer is what is copied: pixels changed behind the renderer's back show
+    // only when drawing afresh.
+    PixelBuffer& pixels = const_cast<PixelBuffer&>(*tile);
+    pixels.fill(kBlue);
+    EXPECT_EQ(draw(true, nullptr).getPixel(80, 12), kRed);
+    EXPECT_EQ(draw(false, nullptr).getPixel(80, 12), kBlue);
+    pixels.fill(kRed);
+
+    const std::vector<Shape*> visit(strokes.end() - 40, strokes.end());
+    const std::unordered_set<const DisplayObject*> leftOut(visit.begin(), visit.end());
+    const PixelBuffer without = draw(true, &leftOut);
+    EXPECT_FALSE(stage->needsRedraw()); // nothing was marked changed
+    for (Shape* s : visit)
+        s->setVisible(false);
+    EXPECT_EQ(largestDifference(without, draw(false, nullptr)), 0);
 }
 
 TEST(Render, UnseenObjectStillTakesATap) {
