@@ -437,22 +437,23 @@ void LayerCache::findLists(const DisplayObject& object, const Matrix& toDevice,
     path.pop_back();
 }
 
-std::optional<LayerCache::Prepared> LayerCache::prepare(Painter& painter, const DisplayObject& object,
-                                                        const Matrix& toDevice, const Rect& device) {
+std::optional<PixelRect> LayerCache::layerRegion(const DisplayObject& object, const Matrix& toDevice,
+                                                 const Rect& device, bool drawnOn, const Painter& painter) {
     // A masked part of a page keeps only what can be seen of it; a cached subtree and an entry of a
     // scrolled list keep all of themselves, so that moving them (a scroll step) reuses the layer,
     // drawn at whole-pixel offsets. The mask's own box is used rather than the content's, so a stroke
     // that reaches further out inside the mask does not make the layer again.
-    const bool whole = !object.mask();
-    const bool drawnOn = !whole && !inScrolledList(object);
     PixelRect region = roundOut(layerExtent(object, toDevice, device, drawnOn, painter.area));
     if (!drawnOn && (region.width > kMaxLayerSide || region.height > kMaxLayerSide ||
                      double(region.width) * region.height > 4 * painter.area.width * painter.area.height))
         return std::nullopt;
-    if (region.empty())
-        return Prepared{};
-    RenderState& s = state(object);
-    Matrix layerMatrix = toDevice;
+    return region;
+}
+
+LayerCache::Reused LayerCache::reuseOrRestore(RenderState& s, Painter& painter, const DisplayObject& object,
+                                              const Matrix& toDevice, PixelRect& region) {
+    const bool whole = !object.mask();
+    Reused reused{toDevice, SIZE_MAX};
     bool same = s.content && s.layerSelf == object.contentStamp() && s.scrollMade == object.scrollRect() &&
                 sameLinear(s.matrix, toDevice) && s.region.width == region.width &&
                 s.region.height == region.height;
@@ -466,13 +467,12 @@ std::optional<LayerCache::Prepared> LayerCache::prepare(Painter& painter, const 
             same = false;
         }
         if (same) {
-            layerMatrix = Matrix::translation(ix, iy) * s.matrix;
-            s.matrix = layerMatrix;
+            reused.matrix = Matrix::translation(ix, iy) * s.matrix;
+            s.matrix = reused.matrix;
             s.region = region;
         }
     }
     const Children& children = childrenOf(object);
-    std::size_t grows = SIZE_MAX; // a baked Shape whose drawing only grew since
     if (same) {
         // The baked children must still be the bottom of the list, unchanged (the top one of them may
         // have grown); otherwise (an undo, a clear, a change below the top) the layer goes back to a
@@ -484,8 +484,8 @@ std::optional<LayerCache::Prepared> LayerCache::prepare(Painter& painter, const 
             if (&child == b.object && child.treeStamp() == b.tree)
                 continue;
             if (&child == b.object && i + 1 == s.baked.size() &&
-                grewOnly(child, toLayer(region, layerMatrix), b)) {
-                grows = i;
+                grewOnly(child, toLayer(region, reused.matrix), b)) {
+                reused.grows = i;
                 continue;
             }
             first = i;
@@ -501,11 +501,16 @@ std::optional<LayerCache::Prepared> LayerCache::prepare(Painter& painter, const 
     }
     if (!same)
         rebuild(s, painter, object, toDevice, region);
-    const Matrix m = layerMatrix;
+    return reused;
+}
 
+std::size_t LayerCache::bakeSettled(RenderState& s, Painter& painter, const DisplayObject& object,
+                                    const PixelRect& region, const Reused& reused, bool drawnOn) {
     // Children that did not change since the previous frame join the layer; the first one that is
     // still changing and everything above it are drawn live. A Shape on top of a page's part that is
     // changing (the stroke being drawn) joins too, and then only what it adds is painted into the layer.
+    const Children& children = childrenOf(object);
+    const Matrix& m = reused.matrix;
     if (s.layerFrame != m_frame) {
         s.seenBefore = s.layerSeen;
         s.layerSeen = object.currentStamp();
@@ -514,51 +519,64 @@ std::optional<LayerCache::Prepared> LayerCache::prepare(Painter& painter, const 
     if (!children.empty() && children.back().get() != s.changingTop)
         s.changingTop = nullptr;
     std::size_t live = s.baked.size();
-    {
-        ++m_inside;
-        std::unique_ptr<LayerContext> layer;
-        Painter bake = painter;
-        bake.clip = bake.area = layerArea(region);
-        bake.layers = this;
-        auto open = [&] {
-            if (!layer) {
-                layer = std::make_unique<LayerContext>(s.content, region);
-                bake.cr = layer->cr;
-            }
-        };
-        if (grows < s.baked.size()) {
-            auto& b = s.baked[grows];
-            open();
-            bake.paintAdded(static_cast<const Shape&>(*children[grows]), b.matrix, b.marked);
-            b.tree = children[grows]->treeStamp();
-            b.marked = static_cast<const Shape&>(*children[grows]).graphics().mark();
+    ++m_inside;
+    std::unique_ptr<LayerContext> layer;
+    Painter bake = painter;
+    bake.clip = bake.area = layerArea(region);
+    bake.layers = this;
+    auto open = [&] {
+        if (!layer) {
+            layer = std::make_unique<LayerContext>(s.content, region);
+            bake.cr = layer->cr;
         }
-        while (live < children.size()) {
-            const DisplayObject& child = *children[live];
-            bool settled = child.treeStamp() <= s.seenBefore || s.seenBefore == 0;
-            bool top = live + 1 == children.size();
-            auto* shape = dynamic_cast<const Shape*>(&child);
-            // The settled top child of a page's part stays live: it is the one most likely to change
-            // again (an undo). Only such a part is drawn on and keeps copies; a moving layer keeps all of
-            // what has settled, as it is drawn again at every step.
-            bool drawing = drawnOn && top && !settled && shape && &child != s.changingTop;
-            if (top ? !(drawing || (!drawnOn && settled)) : !settled)
-                break;
-            open();
-            if (drawnOn)
-                checkpoint(s, live, top);
-            const Matrix toLayerChild = contentToDevice(child, toLayer(region, m));
-            bake.paintChild(child, toLayer(region, m));
-            s.baked.push_back({&child, child.treeStamp(), shape ? shape->graphics().mark() : Graphics::Mark{},
-                               toLayerChild});
-            ++m_bakedCount;
-            ++live;
-        }
-        if (layer)
-            cairo_surface_flush(s.content);
-        --m_inside;
+    };
+    if (reused.grows < s.baked.size()) {
+        auto& b = s.baked[reused.grows];
+        const auto& shape = static_cast<const Shape&>(*children[reused.grows]);
+        open();
+        bake.paintAdded(shape, b.matrix, b.marked);
+        b.tree = shape.treeStamp();
+        b.marked = shape.graphics().mark();
     }
-    return Prepared{&s, region, live, m};
+    while (live < children.size()) {
+        const DisplayObject& child = *children[live];
+        bool settled = child.treeStamp() <= s.seenBefore || s.seenBefore == 0;
+        bool top = live + 1 == children.size();
+        auto* shape = dynamic_cast<const Shape*>(&child);
+        // The settled top child of a page's part stays live: it is the one most likely to change
+        // again (an undo). Only such a part is drawn on and keeps copies; a moving layer keeps all of
+        // what has settled, as it is drawn again at every step.
+        bool drawing = drawnOn && top && !settled && shape && &child != s.changingTop;
+        if (top ? !(drawing || (!drawnOn && settled)) : !settled)
+            break;
+        open();
+        if (drawnOn)
+            checkpoint(s, live, top);
+        const Matrix toLayerChild = contentToDevice(child, toLayer(region, m));
+        bake.paintChild(child, toLayer(region, m));
+        s.baked.push_back(
+            {&child, child.treeStamp(), shape ? shape->graphics().mark() : Graphics::Mark{}, toLayerChild});
+        ++m_bakedCount;
+        ++live;
+    }
+    if (layer)
+        cairo_surface_flush(s.content);
+    --m_inside;
+    return live;
+}
+
+std::optional<LayerCache::Prepared> LayerCache::prepare(Painter& painter, const DisplayObject& object,
+                                                        const Matrix& toDevice, const Rect& device) {
+    const bool drawnOn = object.mask() && !inScrolledList(object);
+    std::optional<PixelRect> region = layerRegion(object, toDevice, device, drawnOn, painter);
+    if (!region)
+        return std::nullopt;
+    if (region->empty())
+        return Prepared{};
+    RenderState& s = state(object);
+    const Reused reused = reuseOrRestore(s, painter, object, toDevice, *region);
+    const std::size_t live = bakeSettled(s, painter, object, *region, reused, drawnOn);
+    return Prepared{&s, *region, live, reused.matrix};
 }
 
 bool LayerCache::paintKept(Painter& painter, const DisplayObject& object, const Matrix& toDevice,

@@ -113,9 +113,26 @@ private:
         std::size_t live = 0;
         Matrix matrix;
     };
-    // Makes or updates object's layer; none when the object is better drawn directly.
+    // Makes or updates object's layer; none when the object is better drawn directly. The steps:
+    // layerRegion, reuseOrRestore, bakeSettled; paintLayered then composites the layer.
     std::optional<Prepared> prepare(Painter& painter, const DisplayObject& object, const Matrix& toDevice,
                                     const Rect& device);
+    // The target pixels the layer covers; none when it would be too large to keep.
+    static std::optional<PixelRect> layerRegion(const DisplayObject& object, const Matrix& toDevice,
+                                                const Rect& device, bool drawnOn, const Painter& painter);
+    // What of the previous frame's layer serves again at region (which follows a layer moved by whole
+    // pixels): the matrix it is drawn through and the baked Shape that only grew, if any (SIZE_MAX).
+    struct Reused {
+        Matrix matrix;
+        std::size_t grows;
+    };
+    // Keeps the layer, goes back to a copy below the first baked child that changed, or makes it again.
+    Reused reuseOrRestore(RenderState& s, Painter& painter, const DisplayObject& object,
+                          const Matrix& toDevice, PixelRect& region);
+    // Paints into the layer what a grown Shape added and the children that have settled; returns the
+    // first child drawn live over the layer.
+    std::size_t bakeSettled(RenderState& s, Painter& painter, const DisplayObject& object,
+                            const PixelRect& region, const Reused& reused, bool drawnOn);
     // Whether an object without mask or cache flag is drawn through a layer where it stands (dropping
     // one that no longer fits).
     bool keptInPlace(const DisplayObject& object, const Matrix& toDevice, const Rect& device,
