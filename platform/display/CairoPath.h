@@ -10,10 +10,6 @@ namespace orvane {
 void appendCommand(cairo_t* cr, const PathCommand& command);
 // Adds a path's commands to cr's current path.
 void appendPath(cairo_t* cr, const GraphicsPath& path);
-// Adds what of a path can reach `within` (in the path's space) to cr's current path; pad is how far
-// the path's paint reaches beyond its geometry (half a stroke, its joins and caps). Inside `within`
-// the result paints as the whole path does.
-void appendPathWithin(cairo_t* cr, const GraphicsPath& path, const Rect& within, double pad);
 // Adds a path's commands to cr's current path (replacing it) and sets its fill rule.
 void setPath(cairo_t* cr, const GraphicsPath& path);
 // Sets cr's line width, caps, joins and miter limit from a stroke style.

@@ -74,9 +74,6 @@ struct GraphicsPath {
     bool hasExtent = false; // whether bounds holds anything yet
 };
 
-// How far a path's paint reaches beyond its geometry: half the stroke, more at miter joins and square caps.
-double paintReach(const GraphicsPath& path);
-
 // The vector drawing of a Shape or Sprite. A new path begins at each style change (beginFill,
 // lineStyle...); set the line style before beginFill when both apply to one outline.
 class Graphics {
@@ -146,10 +143,6 @@ public:
         std::size_t commands = 0; // of the last of those paths
     };
     Mark mark() const;
-    // When the drawing only grew since `mark` (new paths, or new segments of a path that is only
-    // stroked), the bounds of what was added, joins and caps included; otherwise nothing. Outside
-    // these bounds the drawing paints as it did.
-    std::optional<Rect> grownSince(const Mark& mark) const;
 
     // Called after every change (the owner marks itself dirty).
     void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }

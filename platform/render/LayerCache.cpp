@@ -2,6 +2,7 @@
 
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
+#include "platform/render/Culling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,7 +176,7 @@ bool opaque(const Paint& paint) {
 bool grewOnly(const DisplayObject& child, const Matrix& parentToLayer, const RenderState::Baked& b) {
     auto* shape = dynamic_cast<const Shape*>(&child);
     if (!shape || !child.visible() || child.alpha() < 1 || child.mask() || child.scrollRect() ||
-        !(contentToDevice(child, parentToLayer) == b.matrix) || !shape->graphics().grownSince(b.marked))
+        !(contentToDevice(child, parentToLayer) == b.matrix) || !grownSince(shape->graphics(), b.marked))
         return false;
     const auto& paths = shape->graphics().paths();
     for (std::size_t p = b.marked.paths ? b.marked.paths - 1 : 0; p < paths.size(); ++p) {

@@ -7,6 +7,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextLayout.h"
+#include "platform/render/Culling.h"
 #include "platform/render/LayerCache.h"
 
 #include <cmath>

@@ -4,6 +4,7 @@
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
+#include "platform/render/Culling.h"
 #include "platform/render/LayerCache.h"
 #include "platform/render/Painter.h"
 
@@ -36,7 +37,7 @@ std::optional<Rect> grownArea(const DisplayObject& o, const Matrix& toDevice, bo
     if (!shape || !shown || s.device.empty() || o.mask() || o.scrollRect() ||
         !(toDevice == s.matrixPainted) || o.alpha() != s.alphaPainted)
         return std::nullopt;
-    auto grown = shape->graphics().grownSince(s.marked);
+    auto grown = grownSince(shape->graphics(), s.marked);
     if (!grown)
         return std::nullopt;
     return grown->empty() ? Rect{} : toDevice.mapRect(*grown);
