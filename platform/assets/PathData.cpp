@@ -1,9 +1,10 @@
 #include "platform/assets/PathData.h"
 
+#include "platform/display/Arc.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 #include <string>
 
 namespace orvane::assets {
@@ -274,70 +275,15 @@ private:
         m_lastControl = control;
     }
 
-    // Endpoint arc to cubics, by the centre parameterisation of SVG's implementation notes.
     void arcTo(double rx, double ry, double angleDegrees, bool large, bool sweep, PathPoint to) {
-        PathPoint from = m_current;
-        if (from == to)
-            return;
-        rx = std::abs(rx);
-        ry = std::abs(ry);
-        if (rx == 0 || ry == 0) {
+        auto pieces =
+            arcToCubics({m_current.x, m_current.y}, rx, ry, angleDegrees, large, sweep, {to.x, to.y});
+        if (!pieces) {
             lineTo(to);
             return;
         }
-        double phi = angleDegrees * std::numbers::pi / 180.0;
-        double cosPhi = std::cos(phi), sinPhi = std::sin(phi);
-        double dx = (from.x - to.x) / 2, dy = (from.y - to.y) / 2;
-        double x1 = cosPhi * dx + sinPhi * dy;
-        double y1 = -sinPhi * dx + cosPhi * dy;
-        double lambda = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
-        if (lambda > 1) {
-            double s = std::sqrt(lambda);
-            rx *= s;
-            ry *= s;
-        }
-        double rx2 = rx * rx, ry2 = ry * ry;
-        double numerator = rx2 * ry2 - rx2 * y1 * y1 - ry2 * x1 * x1;
-        double denominator = rx2 * y1 * y1 + ry2 * x1 * x1;
-        double coefficient = denominator > 0 ? std::sqrt(std::max(0.0, numerator / denominator)) : 0;
-        if (large == sweep)
-            coefficient = -coefficient;
-        double cxp = coefficient * rx * y1 / ry;
-        double cyp = -coefficient * ry * x1 / rx;
-        double cx = cosPhi * cxp - sinPhi * cyp + (from.x + to.x) / 2;
-        double cy = sinPhi * cxp + cosPhi * cyp + (from.y + to.y) / 2;
-        double ux = (x1 - cxp) / rx, uy = (y1 - cyp) / ry;
-        double vx = (-x1 - cxp) / rx, vy = (-y1 - cyp) / ry;
-        double start = std::atan2(uy, ux);
-        double sweepAngle = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
-        if (!sweep && sweepAngle > 0)
-            sweepAngle -= 2 * std::numbers::pi;
-        else if (sweep && sweepAngle < 0)
-            sweepAngle += 2 * std::numbers::pi;
-        if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(rx) || !std::isfinite(ry) ||
-            !std::isfinite(sweepAngle)) {
-            // Radii so far from the chord that the arithmetic breaks down draw as the chord.
-            lineTo(to);
-            return;
-        }
-        int pieces =
-            std::max(1, static_cast<int>(std::ceil(std::abs(sweepAngle) / (std::numbers::pi / 2) - 1e-9)));
-        double step = sweepAngle / pieces;
-        double kappa = 4.0 / 3.0 * std::tan(step / 4);
-        auto map = [&](double ex, double ey) {
-            return PathPoint{cx + rx * cosPhi * ex - ry * sinPhi * ey,
-                             cy + rx * sinPhi * ex + ry * cosPhi * ey};
-        };
-        double a = start;
-        for (int i = 0; i < pieces; ++i) {
-            double b = a + step;
-            double ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b);
-            PathPoint c1 = map(ca - kappa * sa, sa + kappa * ca);
-            PathPoint c2 = map(cb + kappa * sb, sb - kappa * cb);
-            PathPoint end = i + 1 == pieces ? to : map(cb, sb);
-            cubicTo(c1, c2, end);
-            a = b;
-        }
+        for (const CubicPiece& piece : *pieces)
+            cubicTo({piece.c1.x, piece.c1.y}, {piece.c2.x, piece.c2.y}, {piece.to.x, piece.to.y});
     }
 
     std::string_view m_data;

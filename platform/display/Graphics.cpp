@@ -1,5 +1,6 @@
 #include "platform/display/Graphics.h"
 
+#include "platform/display/Arc.h"
 #include "platform/display/CairoPath.h"
 
 #include <cmath>
@@ -319,59 +320,13 @@ void Graphics::closePath() {
 
 void Graphics::arcTo(double rx, double ry, double rotationDegrees, bool largeArc, bool sweep, double x,
                      double y) {
-    // Endpoint to centre parameterisation (SVG 1.1 implementation notes F.6.5), then cubic pieces of
-    // at most a quarter turn each.
-    double x0 = m_pen.x, y0 = m_pen.y;
-    if (x0 == x && y0 == y)
-        return;
-    rx = std::abs(rx), ry = std::abs(ry);
-    if (rx == 0 || ry == 0) {
+    auto pieces = arcToCubics(m_pen, rx, ry, rotationDegrees, largeArc, sweep, {x, y});
+    if (!pieces) {
         lineTo(x, y);
         return;
     }
-    double phi = rotationDegrees * M_PI / 180.0, cs = std::cos(phi), sn = std::sin(phi);
-    double dx = (x0 - x) / 2, dy = (y0 - y) / 2;
-    double x1p = cs * dx + sn * dy, y1p = -sn * dx + cs * dy;
-    double lambda = (x1p * x1p) / (rx * rx) + (y1p * y1p) / (ry * ry);
-    if (lambda > 1) {
-        double s = std::sqrt(lambda);
-        rx *= s, ry *= s;
-    }
-    double num = rx * rx * ry * ry - rx * rx * y1p * y1p - ry * ry * x1p * x1p;
-    double den = rx * rx * y1p * y1p + ry * ry * x1p * x1p;
-    double coef = den == 0 ? 0 : std::sqrt(std::max(0.0, num / den));
-    if (largeArc == sweep)
-        coef = -coef;
-    double cxp = coef * rx * y1p / ry, cyp = -coef * ry * x1p / rx;
-    double cx = cs * cxp - sn * cyp + (x0 + x) / 2, cy = sn * cxp + cs * cyp + (y0 + y) / 2;
-    auto angle = [](double ux, double uy, double vx, double vy) {
-        return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
-    };
-    double theta1 = angle(1, 0, (x1p - cxp) / rx, (y1p - cyp) / ry);
-    double delta = angle((x1p - cxp) / rx, (y1p - cyp) / ry, (-x1p - cxp) / rx, (-y1p - cyp) / ry);
-    if (!sweep && delta > 0)
-        delta -= 2 * M_PI;
-    else if (sweep && delta < 0)
-        delta += 2 * M_PI;
-    int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(delta) / (M_PI / 2) - 1e-9)));
-    double step = delta / pieces;
-    double k = 4.0 / 3.0 * std::tan(step / 4);
-    auto point = [&](double t) {
-        double px = rx * std::cos(t), py = ry * std::sin(t);
-        return Point{cs * px - sn * py + cx, sn * px + cs * py + cy};
-    };
-    auto derivative = [&](double t) {
-        double px = -rx * std::sin(t), py = ry * std::cos(t);
-        return Point{cs * px - sn * py, sn * px + cs * py};
-    };
-    double t = theta1;
-    for (int i = 0; i < pieces; ++i) {
-        double t2 = t + step;
-        Point p1 = point(t), p2 = point(t2), d1 = derivative(t), d2 = derivative(t2);
-        Point end = i == pieces - 1 ? Point{x, y} : p2;
-        cubicCurveTo(p1.x + k * d1.x, p1.y + k * d1.y, p2.x - k * d2.x, p2.y - k * d2.y, end.x, end.y);
-        t = t2;
-    }
+    for (const CubicPiece& piece : *pieces)
+        cubicCurveTo(piece.c1.x, piece.c1.y, piece.c2.x, piece.c2.y, piece.to.x, piece.to.y);
 }
 
 void Graphics::drawRect(double x, double y, double width, double height) {
