@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <numbers>
 #include <pugixml.hpp>
 #include <stdexcept>
 
@@ -17,6 +18,101 @@ std::string colorText(uint32_t rgb) {
 }
 
 namespace {
+
+// The numbers of an SVG transform list, separated by spaces or commas.
+class Scanner {
+public:
+    explicit Scanner(std::string_view text) : m_text(text) {}
+
+    void skipSeparators() {
+        while (m_pos < m_text.size() &&
+               (std::isspace(static_cast<unsigned char>(m_text[m_pos])) || m_text[m_pos] == ','))
+            ++m_pos;
+    }
+    bool atEnd() {
+        skipSeparators();
+        return m_pos >= m_text.size();
+    }
+    double number() {
+        skipSeparators();
+        size_t start = m_pos;
+        if (m_pos < m_text.size() && (m_text[m_pos] == '-' || m_text[m_pos] == '+'))
+            ++m_pos;
+        bool dot = false;
+        while (m_pos < m_text.size()) {
+            char c = m_text[m_pos];
+            if (std::isdigit(static_cast<unsigned char>(c))) {
+                ++m_pos;
+            } else if (c == '.' && !dot) {
+                dot = true;
+                ++m_pos;
+            } else {
+                break;
+            }
+        }
+        if (m_pos < m_text.size() && (m_text[m_pos] == 'e' || m_text[m_pos] == 'E')) {
+            size_t save = m_pos++;
+            if (m_pos < m_text.size() && (m_text[m_pos] == '-' || m_text[m_pos] == '+'))
+                ++m_pos;
+            if (m_pos < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_pos]))) {
+                while (m_pos < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_pos])))
+                    ++m_pos;
+            } else {
+                m_pos = save;
+            }
+        }
+        if (m_pos == start)
+            throw std::runtime_error("transform: number expected at " + std::to_string(start));
+        return std::strtod(std::string(m_text.substr(start, m_pos - start)).c_str(), nullptr);
+    }
+
+private:
+    std::string_view m_text;
+    size_t m_pos = 0;
+};
+
+// Parses an SVG transform list (matrix, translate, scale, rotate, skewX, skewY).
+Matrix parseTransform(std::string_view text) {
+    Matrix result;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t open = text.find('(', pos);
+        if (open == std::string_view::npos)
+            break;
+        size_t close = text.find(')', open);
+        if (close == std::string_view::npos)
+            throw std::runtime_error("transform: missing ')'");
+        std::string name;
+        for (size_t i = pos; i < open; ++i)
+            if (std::isalpha(static_cast<unsigned char>(text[i])))
+                name += text[i];
+        Scanner in(text.substr(open + 1, close - open - 1));
+        std::vector<double> args;
+        while (!in.atEnd())
+            args.push_back(in.number());
+        auto arg = [&](size_t i, double fallback) { return i < args.size() ? args[i] : fallback; };
+        Matrix m;
+        if (name == "matrix" && args.size() == 6) {
+            m = {args[0], args[1], args[2], args[3], args[4], args[5]};
+        } else if (name == "translate") {
+            m = Matrix::translation(arg(0, 0), arg(1, 0));
+        } else if (name == "scale") {
+            m = Matrix::scaling(arg(0, 1), arg(1, arg(0, 1)));
+        } else if (name == "rotate") {
+            double cx = arg(1, 0), cy = arg(2, 0);
+            m = Matrix::translation(cx, cy) * Matrix::rotation(arg(0, 0)) * Matrix::translation(-cx, -cy);
+        } else if (name == "skewX") {
+            m.c = std::tan(arg(0, 0) * std::numbers::pi / 180);
+        } else if (name == "skewY") {
+            m.b = std::tan(arg(0, 0) * std::numbers::pi / 180);
+        } else {
+            throw std::runtime_error("transform: unsupported " + name);
+        }
+        result = result * m;
+        pos = close + 1;
+    }
+    return result;
+}
 
 struct Style {
     std::optional<uint32_t> fill = 0x000000u; // SVG paints black by default
@@ -152,7 +248,7 @@ void walk(const pugi::xml_node& node, const Style& inherited, double opacity, co
         }
         Path path;
         if (tag == "path") {
-            path = parsePathData(child.attribute("d").value());
+            path = pathFromData(child.attribute("d").value());
         } else if (tag == "circle") {
             double r = attr(child, "r");
             path = ellipsePath(attr(child, "cx"), attr(child, "cy"), r, r);

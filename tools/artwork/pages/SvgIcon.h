@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/artwork/pages/PathData.h"
+#include "tools/artwork/pages/CubicPath.h"
 
 #include <cstdint>
 #include <optional>

@@ -55,7 +55,7 @@ json document(json symbols) {
 // A black line of the icon's own width and ends along `data`.
 IconElement closingLine(std::string_view data) {
     IconElement line;
-    line.path = parsePathData(data);
+    line.path = pathFromData(data);
     line.stroke = 0x000000u;
     line.strokeWidth = kIconLineWidth;
     line.cap = "round";
@@ -70,7 +70,7 @@ int runPages(const fs::path& iconsFile, const fs::path& dataDir) {
     for (const auto& entry : kPageIcons) {
         RegionOptions options;
         options.extra = entry.extra;
-        options.opening = parsePathData(entry.opening);
+        options.opening = pathFromData(entry.opening);
         Icon icon = loadIcon(set, std::string(entry.icon));
         if (!entry.closing.empty())
             icon.elements.push_back(closingLine(entry.closing));

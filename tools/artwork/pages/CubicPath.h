@@ -36,12 +36,9 @@ struct Path {
     std::vector<std::vector<Point>> flatten(double tolerance) const;
 };
 
-// Parses SVG 1.1 path data (every command, relative and absolute, implicit repeats).
+// The path of SVG path data, read by the runtime's own parser (platform/assets/PathData.h).
 // Throws std::runtime_error on malformed data.
-Path parsePathData(std::string_view data);
-
-// Parses an SVG transform list (matrix, translate, scale, rotate, skewX, skewY).
-Matrix parseTransform(std::string_view text);
+Path pathFromData(std::string_view data);
 
 Path ellipsePath(double cx, double cy, double rx, double ry);
 Path rectPath(double x, double y, double w, double h, double rx, double ry);
