@@ -2,7 +2,7 @@
 // with one symbol per line, so the files stay small and their diffs readable.
 #pragma once
 
-#include "tools/artwork/symbols/Geometry.h"
+#include "tools/artwork/symbols/SymbolPath.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

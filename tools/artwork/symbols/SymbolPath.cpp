@@ -1,4 +1,4 @@
-#include "tools/artwork/symbols/Geometry.h"
+#include "tools/artwork/symbols/SymbolPath.h"
 
 #include <algorithm>
 #include <cairo.h>
