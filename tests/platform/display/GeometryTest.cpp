@@ -104,6 +104,17 @@ TEST_F(Scene, StrokesAndCurvesCountInBounds) {
     EXPECT_TRUE(s.localBounds().empty()); // lines without a style draw nothing
 }
 
+// Radii the arc arithmetic cannot follow (here infinite) draw the chord, so the drawing keeps finite bounds.
+TEST_F(Scene, AnArcBeyondTheArithmeticDrawsItsChord) {
+    Shape s;
+    s.graphics().lineStyle(2);
+    s.graphics().moveTo(0, 0);
+    s.graphics().arcTo(INFINITY, INFINITY, 0, false, true, 20, 0);
+    expectRect(s.localBounds(), -1, -1, 22, 2);
+    ASSERT_EQ(s.graphics().paths().size(), 1u);
+    EXPECT_EQ(s.graphics().paths()[0].commands.back().op, PathCommand::Op::Line);
+}
+
 TEST_F(Scene, ScrollRectAndMaskLimitBounds) {
     outer.setScrollRect(Rect{5, 5, 4, 4});
     expectRect(outer.bounds(nullptr), 100, 50, 8, 8);
