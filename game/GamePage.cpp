@@ -68,7 +68,8 @@ void GamePage::setAsideUnusable(const std::string& why) {
     const Folder& storage = Services::current().files->storage;
     const std::string name = storedPictureName(m_Number);
     const auto path = storage.pathOf(name);
-    if (!path)
+    // A file gone since the page opened leaves nothing to protect.
+    if (!path || !files::exists(path.value()))
         return;
     if (files::cannotOpenRegularFile(path.value())) {
         m_storedFileKept = true;
