@@ -19,14 +19,25 @@ Result<std::uint32_t> ScriptedAudio::load(Op op, std::string source, bool fails)
     return id;
 }
 
+namespace {
+
+// How a load from bytes shows in the calls: "<N bytes>".
+std::string bytesLabel(std::span<const std::uint8_t> bytes) {
+    return "<" + std::to_string(bytes.size()) + " bytes>";
+}
+
+} // namespace
+
+bool ScriptedAudio::failsFor(const std::filesystem::path& path) const {
+    return std::find(m_failingPaths.begin(), m_failingPaths.end(), path) != m_failingPaths.end();
+}
+
 Result<SoundId> ScriptedAudio::loadSound(std::span<const std::uint8_t> bytes) {
-    return load(Op::LoadSound, std::string("<").append(std::to_string(bytes.size())).append(" bytes>"),
-                bytes.empty());
+    return load(Op::LoadSound, bytesLabel(bytes), bytes.empty());
 }
 
 Result<SoundId> ScriptedAudio::loadSoundFile(const std::filesystem::path& path) {
-    const bool fails = std::find(m_failingPaths.begin(), m_failingPaths.end(), path) != m_failingPaths.end();
-    return load(Op::LoadSound, path.string(), fails);
+    return load(Op::LoadSound, path.string(), failsFor(path));
 }
 
 void ScriptedAudio::unloadSound(SoundId sound) {
@@ -51,13 +62,11 @@ void ScriptedAudio::stopPlayback(PlaybackId playback) {
 }
 
 Result<MusicId> ScriptedAudio::loadMusic(std::span<const std::uint8_t> bytes) {
-    return load(Op::LoadMusic, std::string("<").append(std::to_string(bytes.size())).append(" bytes>"),
-                bytes.empty());
+    return load(Op::LoadMusic, bytesLabel(bytes), bytes.empty());
 }
 
 Result<MusicId> ScriptedAudio::loadMusicFile(const std::filesystem::path& path) {
-    const bool fails = std::find(m_failingPaths.begin(), m_failingPaths.end(), path) != m_failingPaths.end();
-    return load(Op::LoadMusic, path.string(), fails);
+    return load(Op::LoadMusic, path.string(), failsFor(path));
 }
 
 void ScriptedAudio::unloadMusic(MusicId music) {

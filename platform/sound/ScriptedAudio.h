@@ -73,6 +73,8 @@ public:
 
 private:
     Result<std::uint32_t> load(Op op, std::string source, bool fails);
+    // Whether failLoadsOf named `path`.
+    bool failsFor(const std::filesystem::path& path) const;
     void record(Op op, std::uint64_t id = 0, std::string source = {}, double positionMs = 0, int times = 0,
                 double volume = 0);
 
